@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+
+#include "platform/Coroutine.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Collider2D;
+class Engine;
+class GameObject;
+struct Collision2D;
+
+// Base of every behaviour attached to an object. The engine calls the virtual functions
+// below in this order: Awake (on creation), OnEnable, Start (before the first frame, once all
+// objects of the scene exist), then Update / LateUpdate every frame and FixedUpdate every physics
+// step, the contact calls after a step, and OnDisable / OnDestroy at the end.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // The calls the engine makes.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Timed sequences owned by this component; they stop when its object is destroyed or deactivated.
+    CoroutineHandle StartCoroutine(Coroutine co, std::string name = {});
+    void StopCoroutine(CoroutineHandle h);
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+
+    template <class T> T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

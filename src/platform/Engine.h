@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+
+namespace engine {
+
+class Audio;
+class ComponentRegistry;
+class Device;
+class Input;
+class PhysicsWorld;
+class Renderer;
+class Resources;
+class SettingsStore;
+class UISystem;
+class WebClient;
+
+struct EngineConfig {
+    bool headless = true;                 // no window, no audio device, fixed frame time
+    std::filesystem::path assetsDir;      // root of the resource paths
+    std::filesystem::path dataDir;        // settings store and written files
+    std::uint64_t seed = 0;
+    std::string lang;                     // empty: from the environment's locale
+    std::string country;
+    std::optional<double> clock;          // wall clock at start, seconds since 1970; empty: system clock
+    float headlessFrameTime = 1.f / 60.f; // frame time when headless
+};
+
+// The engine: owns every object, the subsystems and the loop. One frame is:
+// pending first runs, physics steps (FixedUpdate, step, contact calls), input and UI,
+// Update, sequences, LateUpdate, drawing and visibility, then deferred destroys and scene loads.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    Trace& trace() { return trace_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    ComponentRegistry& registry() { return *registry_; }
+    Resources& resources() { return *resources_; }
+    SettingsStore& settings() { return *settings_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Renderer& renderer() { return *renderer_; }
+    UISystem& ui() { return *ui_; }
+    Audio& audio() { return *audio_; }
+    Device& device() { return *device_; }
+    WebClient& web() { return *web_; }
+
+    // Objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);  // at the end of the frame, with its children
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject* Find(const std::string& name) const;  // an active object by name
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // While a batch is open, new components wait with Awake until the batch closes, so that a
+    // scene or a template copy is whole before any of its components runs.
+    void BeginBatch();
+    void EndBatch();
+
+    // Scenes
+    void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    void LoadScene(const std::string& name);  // replaces the current scene at the end of the frame
+    const std::string& activeScene() const { return activeScene_; }
+    // Called after each scene has been built, with its name.
+    int AddSceneLoadedHandler(std::function<void(const std::string&)> handler);
+    void RemoveSceneLoadedHandler(int id);
+
+    // Loop
+    void Frame();               // one frame; headless with the fixed frame time, else real time
+    void Frame(float seconds);  // one frame of the given length
+    void SetPaused(bool paused);
+    void SetFocus(bool focused);
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void awake(Component& c);
+    void enable(Component& c);
+    void disable(Component& c);
+    void flushAwake();
+    void runPendingStarts();
+    void fixedStep();
+    template <class F> void forEachActive(F&& f);
+    void flushDestroyed();
+    void destroyNow(GameObject& o);
+    void applySceneLoad();
+    std::uint64_t nextObjectId() { return nextObjectId_++; }
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Clock clock_;
+    Trace trace_;
+    Log log_;
+    CoroutineScheduler coroutines_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<WebClient> web_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    int batchDepth_ = 0;
+    std::uint64_t nextObjectId_ = 1;
+    double accumulator_ = 0.0;
+    std::map<std::string, std::function<void(Engine&)>> scenes_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHandlers_;
+    int nextHandlerId_ = 1;
+    bool quit_ = false;
+    std::uint64_t lastCounter_ = 0;
+};
+
+template <class T> T* Engine::FindObjectOfType() const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace engine

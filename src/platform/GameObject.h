@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Engine;
+
+// An object of a scene: a name, a tag, a physics layer, a place in the hierarchy and a
+// transform (position, rotation in degrees about the view axis, scale), plus its components.
+// Objects are owned by the engine; pointers to them stay valid until the end of the frame
+// in which they are destroyed.
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Engine& engine() const { return *engine_; }
+    std::uint64_t id() const { return id_; }
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);  // 0..31
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    // Hierarchy
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    GameObject* FindChild(const std::string& childName) const;       // direct child by name
+    GameObject* FindDescendant(const std::string& childName) const;  // depth first
+    bool isDescendantOf(const GameObject& other) const;
+
+    // Transform
+    Vec2 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalPosition(Vec2 p);
+    void setLocalRotation(float degrees);
+    void setLocalScale(Vec2 s);
+    Vec2 position() const;       // world
+    float rotation() const;      // world, degrees
+    Vec2 lossyScale() const;     // world
+    void setPosition(Vec2 world);
+    void setRotation(float worldDegrees);
+    void Translate(Vec2 delta) { setPosition(position() + delta); }
+    Vec2 TransformPoint(Vec2 local) const;         // local point to world
+    Vec2 InverseTransformPoint(Vec2 world) const;  // world point to local
+    Vec2 right() const { return Vec2{1, 0}.rotated(rotation()); }
+    Vec2 up() const { return Vec2{0, 1}.rotated(rotation()); }
+
+    // Components
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    void RemoveComponent(Component& c);  // deferred like Destroy
+
+    // Physics keeps bodies and transforms in step through this hook: a transform set by game
+    // code moves the bodies of the subtree; a body moved by the simulation writes its pose back.
+    struct PhysicsLink {
+        virtual ~PhysicsLink() = default;
+        virtual void transformChanged() = 0;
+        virtual void layerChanged() {}
+    };
+    void setPhysicsLink(PhysicsLink* link) { link_ = link; }
+    PhysicsLink* physicsLink() const { return link_; }
+    void setPoseFromPhysics(Vec2 worldPosition, float worldRotation);
+
+private:
+    friend class Engine;
+    Component& attach(std::unique_ptr<Component> c);
+    void transformChanged();  // moves bodies of this subtree to the new transform
+    void activationChanged(bool wasActive);
+
+    Engine* engine_;
+    std::uint64_t id_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;  // kept alive across scene loads
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec2 localPosition_{};
+    float localRotation_ = 0.f;
+    Vec2 localScale_{1.f, 1.f};
+    PhysicsLink* link_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : children_)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto* ch : children_)
+        for (auto* t : ch->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+
+}  // namespace engine
