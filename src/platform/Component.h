@@ -54,6 +54,11 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // The registered type name a template made this component from ("" when made in code).
+    const std::string& typeName() const { return typeName_; }
+    bool isType(const std::string& name) const { return !typeName_.empty() && typeName_ == name; }
+    void setTypeName(std::string name) { typeName_ = std::move(name); }
+
 protected:
     Component() = default;
 
@@ -66,6 +71,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    std::string typeName_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <set>
 #include <SDL.h>
 
 #include "platform/Audio.h"
@@ -93,6 +94,19 @@ void Engine::BeginBatch() { ++batchDepth_; }
 void Engine::EndBatch() {
     if (batchDepth_ > 0) --batchDepth_;
     if (batchDepth_ == 0) flushAwake();
+}
+
+void Engine::DiscardUnborn(const std::vector<GameObject*>& made) {
+    std::set<const GameObject*> gone(made.begin(), made.end());
+    for (GameObject* o : made) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) c->destroyed_ = true;
+        if (o->parent_ && !gone.count(o->parent_)) std::erase(o->parent_->children_, o);
+    }
+    std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    for (GameObject* o : made) o->components_.clear();
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
 }
 
 void Engine::flushAwake() {

@@ -85,6 +85,8 @@ public:
     // scene or a template copy is whole before any of its components runs.
     void BeginBatch();
     void EndBatch();
+    // Removes objects made in an open batch that turned out invalid; none of their components has run.
+    void DiscardUnborn(const std::vector<GameObject*>& objects);
 
     // Scenes
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);

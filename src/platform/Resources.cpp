@@ -15,13 +15,17 @@ std::optional<fs::path> Resources::find(const std::string& path,
                                         std::initializer_list<const char*> extensions) const {
     if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
     std::string rel = path.front() == '/' ? path.substr(1) : path;
-    fs::path base = root_ / rel;
     std::error_code ec;
-    if (base.has_extension() && fs::is_regular_file(base, ec)) return base;
-    for (const char* ext : extensions) {
-        fs::path p = base;
-        p += ext;
-        if (fs::is_regular_file(p, ec)) return p;
+    // Pictures, sounds and fonts are kept in their own folders of the assets; a resource path
+    // names them without the folder, as the game asks for them.
+    for (const char* folder : {"", "art/", "sounds/", "fonts/"}) {
+        fs::path base = root_ / (folder + rel);
+        if (base.has_extension() && fs::is_regular_file(base, ec)) return base;
+        for (const char* ext : extensions) {
+            fs::path p = base;
+            p += ext;
+            if (fs::is_regular_file(p, ec)) return p;
+        }
     }
     return std::nullopt;
 }

@@ -1,0 +1,193 @@
+#include "platform/Prefab.h"
+
+#include <set>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+
+namespace engine {
+
+std::string PrefabError::describe() const {
+    std::string s = file.empty() ? std::string("template") : file;
+    if (!object.empty()) s += ": object \"" + object + "\"";
+    if (!property.empty()) s += ": property \"" + property + "\"";
+    return s + ": " + message;
+}
+
+std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
+    std::string path = "prefabs/" + name;
+    auto j = engine.resources().loadJson(path);
+    if (!j) return std::nullopt;
+    auto file = engine.resources().find(path, {".json"});
+    return Prefab(std::move(*j), file ? file->string() : path);
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",  "tag",   "layer",      "active",   "position", "rotation",
+                                           "scale", "components", "children", "prefab"};
+
+struct Builder {
+    Engine& engine;
+    std::vector<PrefabError>& errors;
+    ComponentRegistry::Context ctx;
+    std::vector<GameObject*> made;
+    int depth = 0;
+
+    void error(const std::string& file, const std::string& object, const std::string& property, std::string msg) {
+        errors.push_back({file, object, property, std::move(msg)});
+    }
+
+    GameObject* node(const nlohmann::json& j, const std::string& file, GameObject* parent) {
+        if (!j.is_object()) {
+            error(file, "", "", "an object must be a JSON object");
+            return nullptr;
+        }
+        std::string name = j.value("name", std::string());
+        if (j.contains("name") && !j["name"].is_string()) error(file, name, "name", "expected string");
+        GameObject* o = nullptr;
+        if (j.contains("prefab")) {
+            if (!j["prefab"].is_string()) {
+                error(file, name, "prefab", "expected a template name");
+                return nullptr;
+            }
+            if (++depth > 16) {
+                error(file, name, "prefab", "templates nest too deeply (a template that contains itself?)");
+                --depth;
+                return nullptr;
+            }
+            auto inner = Prefab::Load(engine, j["prefab"].get<std::string>());
+            if (!inner) {
+                error(file, name, "prefab", "no template named \"" + j["prefab"].get<std::string>() + "\"");
+                --depth;
+                return nullptr;
+            }
+            o = node(inner->root(), inner->file(), parent);
+            --depth;
+            if (!o) return nullptr;
+        } else {
+            o = &engine.CreateObject(name.empty() ? "Object" : name, nullptr);
+            made.push_back(o);
+            if (parent) o->SetParent(parent, false);
+        }
+        if (!name.empty()) o->name = name;
+        for (auto& [key, value] : j.items()) {
+            if (!kObjectKeys.count(key)) error(file, o->name, key, "unknown property");
+        }
+        if (j.contains("tag")) {
+            if (j["tag"].is_string()) o->tag = j["tag"].get<std::string>();
+            else error(file, o->name, "tag", "expected string");
+        }
+        if (j.contains("layer")) {
+            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
+                o->setLayer(j["layer"].get<int>());
+            else error(file, o->name, "layer", "expected an integer 0..31");
+        }
+        if (j.contains("active")) {
+            if (j["active"].is_boolean()) o->SetActive(j["active"].get<bool>());
+            else error(file, o->name, "active", "expected bool");
+        }
+        Vec2 v;
+        float f = 0;
+        if (j.contains("position")) {
+            if (FieldCodec<Vec2>::read(j["position"], v)) o->setLocalPosition(v);
+            else error(file, o->name, "position", "expected [x, y]");
+        }
+        if (j.contains("rotation")) {
+            if (FieldCodec<float>::read(j["rotation"], f)) o->setLocalRotation(f);
+            else error(file, o->name, "rotation", "expected a number of degrees");
+        }
+        if (j.contains("scale")) {
+            if (FieldCodec<Vec2>::read(j["scale"], v)) o->setLocalScale(v);
+            else error(file, o->name, "scale", "expected [x, y]");
+        }
+        if (j.contains("components")) {
+            if (!j["components"].is_array()) error(file, o->name, "components", "expected a list");
+            else
+                for (auto& c : j["components"]) component(c, file, *o);
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) error(file, o->name, "children", "expected a list");
+            else
+                for (auto& c : j["children"]) node(c, file, o);
+        }
+        return o;
+    }
+
+    void component(const nlohmann::json& c, const std::string& file, GameObject& o) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            error(file, o.name, "components", "each component needs a \"type\"");
+            return;
+        }
+        std::string type = c["type"].get<std::string>();
+        const ComponentRegistry::Type* t = engine.registry().find(type);
+        if (!t) {
+            error(file, o.name, "type", "unknown component type \"" + type + "\"");
+            return;
+        }
+        // A component laid over a template copy sets fields on the one it already has.
+        Component* target = nullptr;
+        bool fresh = false;
+        for (auto& existing : o.components())
+            if (existing->isType(type)) target = existing.get();
+        if (!target) {
+            target = &t->add(o);
+            target->setTypeName(type);
+            fresh = true;
+        }
+        for (auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            const ComponentRegistry::Field* field = t->field(key);
+            if (!field) {
+                error(file, o.name, type + "." + key, "unknown property");
+                continue;
+            }
+            std::string msg = field->set(*target, value, ctx);
+            if (!msg.empty()) error(file, o.name, type + "." + key, msg);
+        }
+        if (fresh)
+            for (auto& field : t->fields)
+                if (field.required && !c.contains(field.name))
+                    error(file, o.name, type + "." + field.name, "required property is missing");
+    }
+};
+
+GameObject* findIn(GameObject* root, const std::string& name) {
+    if (root->name == name) return root;
+    return root->FindDescendant(name);
+}
+
+}  // namespace
+
+GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateOptions& options,
+                        std::vector<PrefabError>* errorsOut) {
+    std::vector<PrefabError> local;
+    std::vector<PrefabError>& errors = errorsOut ? *errorsOut : local;
+    std::size_t before = errors.size();
+    engine.BeginBatch();
+    Builder b{engine, errors, {}, {}};
+    GameObject* root = b.node(prefab.root(), prefab.file(), options.parent);
+    if (root) {
+        if (options.position) root->setPosition(*options.position);
+        if (options.rotation) root->setRotation(*options.rotation);
+        b.ctx.root = root;
+        b.ctx.findObject = [&engine, root](const std::string& n) -> GameObject* {
+            if (GameObject* o = findIn(root, n)) return o;
+            return engine.Find(n);
+        };
+        for (auto& fix : b.ctx.fixups) fix();
+    }
+    bool failed = errors.size() > before || !root;
+    if (failed) {
+        for (auto& e : std::vector<PrefabError>(errors.begin() + static_cast<long>(before), errors.end()))
+            engine.log().error(e.describe());
+        engine.DiscardUnborn(b.made);
+        engine.EndBatch();
+        return nullptr;
+    }
+    engine.EndBatch();
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// One thing wrong with a template: where (file, object, property) and what.
+struct PrefabError {
+    std::string file;
+    std::string object;
+    std::string property;
+    std::string message;
+    std::string describe() const;
+};
+
+// A template: an object tree described as JSON, copied into the scene on demand.
+//   { "name": "Unit", "tag": "Trap_Lava", "layer": 9, "active": true,
+//     "position": [0, 0], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "CircleCollider2D", "radius": 0.08 }, ... ],
+//     "children": [ { ... }, { "prefab": "Other", "name": "Renamed", "position": [1, 0] } ] }
+// A node with "prefab" copies that template (from prefabs/<name>.json) and lays its own
+// values over it: object properties replace, and a component entry whose type the copy
+// already has sets fields on that component instead of adding another.
+class Prefab {
+public:
+    Prefab() = default;
+    Prefab(nlohmann::json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
+    // Loads "prefabs/<name>" from the assets; nullopt (and one log line) when missing or not JSON.
+    static std::optional<Prefab> Load(Engine& engine, const std::string& name);
+
+    const nlohmann::json& root() const { return root_; }
+    const std::string& file() const { return file_; }
+
+private:
+    nlohmann::json root_;
+    std::string file_;
+};
+
+struct InstantiateOptions {
+    GameObject* parent = nullptr;
+    std::optional<Vec2> position;  // world; else the template's own (relative to the parent)
+    std::optional<float> rotation;
+};
+
+// Makes a copy of the template. Nothing of it runs (no Awake) until the copy is whole and
+// checked; with any error the copy is removed again, nullptr is returned and `errors` says why.
+GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateOptions& options = {},
+                        std::vector<PrefabError>* errors = nullptr);
+
+}  // namespace engine

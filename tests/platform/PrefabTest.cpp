@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Prefab.h"
+
+using namespace engine;
+
+namespace {
+
+struct Probe : Component {
+    float speed = 1.f;
+    std::string label;
+    int count = 0;
+    GameObject* target = nullptr;
+    bool awakeSawTarget = false;
+    void Awake() override { awakeSawTarget = target != nullptr; }
+};
+
+class Prefabs : public ::testing::Test {
+protected:
+    enginetest::TempDir dir;
+    Engine engine{enginetest::headlessConfig(dir.path)};
+    Prefabs() {
+        engine.registry()
+            .add<Probe>("Probe")
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("count", &Probe::count, true)
+            .object("target", &Probe::target);
+    }
+    GameObject* make(const char* json, std::vector<PrefabError>& errors) {
+        return Instantiate(engine, Prefab(nlohmann::json::parse(json), "inline.json"), {}, &errors);
+    }
+};
+
+TEST_F(Prefabs, CopiesATreeWithFieldsAndResolvesReferencesBeforeAwake) {
+    std::vector<PrefabError> errors;
+    GameObject* o = make(R"({"name":"A","tag":"Chest","position":[1,2],
+        "components":[{"type":"Probe","speed":2.5,"count":4,"target":"B"}],
+        "children":[{"name":"B","position":[0,1]}]})", errors);
+    ASSERT_NE(o, nullptr) << (errors.empty() ? "" : errors[0].describe());
+    auto* p = o->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->count, 4);
+    ASSERT_NE(p->target, nullptr);
+    EXPECT_EQ(p->target->name, "B");
+    EXPECT_TRUE(p->awakeSawTarget);
+    EXPECT_EQ(o->tag, "Chest");
+    EXPECT_FLOAT_EQ(p->target->position().y, 3.f);
+}
+
+TEST_F(Prefabs, NestedTemplateGetsTheMapValuesLaidOverIt) {
+    std::vector<PrefabError> errors;
+    GameObject* o = make(R"({"name":"Level","children":[
+        {"prefab":"Crate","name":"Crate2","position":[3,0],
+         "components":[{"type":"Probe","count":9,"label":"over"}]}]})", errors);
+    ASSERT_NE(o, nullptr) << (errors.empty() ? "" : errors[0].describe());
+    GameObject* crate = o->FindChild("Crate2");
+    ASSERT_NE(crate, nullptr);
+    auto probes = crate->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->label, "over");
+    EXPECT_FLOAT_EQ(probes[0]->speed, 3.5f);  // kept from the template
+    EXPECT_EQ(probes[0]->target, crate->FindChild("Lid"));
+    EXPECT_EQ(crate->layer(), 9);
+}
+
+struct BadCase {
+    const char* json;
+    const char* object;
+    const char* property;
+};
+
+class PrefabErrors : public Prefabs, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(PrefabErrors, NameTheObjectAndPropertyAndLeaveNothingBehind) {
+    std::vector<PrefabError> errors;
+    GameObject* o = make(GetParam().json, errors);
+    EXPECT_EQ(o, nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "inline.json");
+    EXPECT_EQ(errors[0].object, GetParam().object);
+    EXPECT_EQ(errors[0].property, GetParam().property);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefabErrors,
+    ::testing::Values(
+        BadCase{R"({"name":"A","components":[{"type":"Nope"}]})", "A", "type"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":1,"sped":2}]})", "A", "Probe.sped"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":"three"}]})", "A", "Probe.count"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe"}]})", "A", "Probe.count"},
+        BadCase{R"({"name":"A","colour":"red"})", "A", "colour"},
+        BadCase{R"({"name":"A","layer":40})", "A", "layer"},
+        BadCase{R"({"name":"A","children":[{"name":"B","prefab":"Missing"}]})", "B", "prefab"}));
+
+}  // namespace
