@@ -1,1 +1,53 @@
-int main() { return 0; }
+#include <cstdio>
+#include <random>
+
+#include "app/Game.h"
+#include "app/Runner.h"
+#include "app/RunnerOptions.h"
+#include "platform/Engine.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseArgs(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "brasquel: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::helpText(), stdout);
+        return 0;
+    }
+    std::vector<app::ScriptAction> script;
+    if (!options->script.empty()) {
+        auto s = app::loadScript(options->script, error);
+        if (!s) {
+            std::fprintf(stderr, "brasquel: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*s);
+    }
+
+    engine::EngineConfig config;
+    config.headless = options->headless;
+    config.assetsDir = options->assetsDir.empty() ? BRASQUEL_ASSETS_DIR : options->assetsDir;
+    config.dataDir = options->dataDir.empty() ? app::defaultDataDir() : options->dataDir;
+    config.seed = options->seed ? *options->seed : std::random_device{}();
+    config.lang = options->lang;
+    config.country = options->country;
+    config.clock = options->clock;
+
+    engine::Engine engine(config);
+    if (!options->trace.empty() && !engine.trace().open(options->trace)) {
+        std::fprintf(stderr, "brasquel: cannot write trace \"%s\"\n", options->trace.c_str());
+        return 1;
+    }
+    app::Runner runner(engine, *options);
+    app::registerGame(engine, &runner);
+    std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
+    if (!engine.HasScene(scene)) {
+        std::fprintf(stderr, "brasquel: no scene named \"%s\"\n", scene.c_str());
+        return 2;
+    }
+    engine.StartScene(scene);
+    return runner.run(std::move(script));
+}

@@ -298,6 +298,16 @@ void Engine::LoadScene(const std::string& name) {
     pendingScene_ = name;
 }
 
+bool Engine::StartScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log_.error("no scene named \"" + name + "\"");
+        return false;
+    }
+    pendingScene_ = name;
+    applySceneLoad();
+    return true;
+}
+
 int Engine::AddSceneLoadedHandler(std::function<void(const std::string&)> handler) {
     sceneLoadedHandlers_.emplace_back(nextHandlerId_, std::move(handler));
     return nextHandlerId_++;

@@ -92,6 +92,7 @@ public:
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
     bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
     void LoadScene(const std::string& name);  // replaces the current scene at the end of the frame
+    bool StartScene(const std::string& name); // builds the first scene at once, before any frame
     const std::string& activeScene() const { return activeScene_; }
     // Called after each scene has been built, with its name.
     int AddSceneLoadedHandler(std::function<void(const std::string&)> handler);

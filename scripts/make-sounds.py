@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Writes the demo sounds (16-bit mono 22050 Hz WAV) into assets/sounds/demo/.
+
+Hand-made synthesis: every sound is a few sines under an envelope, so the files are small and
+the same on every run. Run from anywhere: python3 scripts/make-sounds.py
+"""
+import math
+import os
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds", "demo"))
+
+
+def write(name, samples):
+    peak = max(1e-9, max(abs(s) for s in samples))
+    scale = min(1.0, 0.9 / peak)  # never clip, never louder than asked
+    frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in samples)
+    path = os.path.join(OUT, name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+    print(f"{path}: {len(samples) / RATE:.3f} s")
+
+
+def fade(t, length, attack, release):
+    """0 at both ends, so a sound starts and stops without a pop."""
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    r = min(1.0, (length - t) / release) if release > 0 else 1.0
+    return max(0.0, a) * max(0.0, r)
+
+
+def click():
+    length = 0.04
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        tone = 0.6 * math.sin(2 * math.pi * 1800 * t) + 0.4 * math.sin(2 * math.pi * 3100 * t)
+        out.append(0.8 * tone * math.exp(-t / 0.006) * fade(t, length, 0.0008, 0.005))
+    return out
+
+
+def bounce():
+    length = 0.2
+    out = []
+    phase = 0.0
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        freq = 60 + 80 * math.exp(-t / 0.03)  # the pitch drops like a soft body landing
+        phase += 2 * math.pi * freq / RATE
+        tone = math.sin(phase) + 0.25 * math.sin(2 * phase)
+        out.append(0.8 * tone * math.exp(-t / 0.05) * fade(t, length, 0.002, 0.02))
+    return out
+
+
+def note_freq(semitones_from_a4):
+    return 440.0 * 2 ** (semitones_from_a4 / 12)
+
+
+def music():
+    # Eight half-second notes over two bass notes: exactly four seconds, silent at both ends so it loops.
+    step = 0.5
+    melody = [3, 7, 10, 12, 10, 7, 5, 7]  # C5 E5 G5 A5 G5 E5 D5 E5
+    bass = [(0.0, -21), (2.0, -26)]        # C3, then G2
+    total = int(step * len(melody) * RATE)
+    out = [0.0] * total
+    for k, semis in enumerate(melody):
+        f = note_freq(semis)
+        start = int(k * step * RATE)
+        for i in range(int(step * RATE)):
+            t = i / RATE
+            tone = math.sin(2 * math.pi * f * t) + 0.2 * math.sin(4 * math.pi * f * t)
+            out[start + i] += 0.3 * tone * math.exp(-3 * t) * fade(t, step, 0.01, 0.04)
+    for at, semis in bass:
+        f = note_freq(semis)
+        start = int(at * RATE)
+        n = int(2.0 * RATE)
+        for i in range(n):
+            t = i / RATE
+            out[start + i] += 0.25 * math.sin(2 * math.pi * f * t) * math.exp(-0.8 * t) * fade(t, 2.0, 0.05, 0.2)
+    return out
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write("click.wav", click())
+    write("bounce.wav", bounce())
+    write("music.wav", music())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,164 @@
+#include "app/Runner.h"
+
+#include <fstream>
+#include <SDL.h>
+
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/UISystem.h"
+
+namespace app {
+
+using engine::Vec2;
+
+Runner::Runner(engine::Engine& engine, RunnerOptions options) : engine_(engine), options_(std::move(options)) {}
+
+void Runner::addUntil(const std::string& name, std::function<bool()> reached) { untils_[name] = std::move(reached); }
+
+void Runner::addReportSection(const std::string& key, std::function<nlohmann::json()> section) {
+    sections_.emplace_back(key, std::move(section));
+}
+
+std::optional<Vec2> Runner::worldToScreen(Vec2 world) const {
+    engine::Camera* cam = engine_.renderer().mainCamera();
+    if (!cam) return std::nullopt;
+    return cam->WorldToScreenPoint(world);
+}
+
+std::optional<Vec2> Runner::centreOnScreen(const engine::GameObject& o, bool uiOnly) const {
+    if (auto r = engine_.ui().screenRect(o)) return r->center();
+    if (uiOnly) return std::nullopt;
+    Vec2 world = o.position();
+    if (auto* c = o.GetComponent<engine::Collider2D>()) world = c->bounds().center();
+    return worldToScreen(world);
+}
+
+bool Runner::perform(const ScriptAction& a) {
+    using K = ScriptAction::Kind;
+    auto& input = engine_.input();
+    auto fail = [&](const std::string& what) {
+        failure_ = "action " + std::to_string(a.index) + ": " + what;
+        return false;
+    };
+    switch (a.kind) {
+        case K::Tap:
+        case K::Press: {
+            engine::GameObject* o = engine_.Find(a.name);
+            if (!o) return fail("no active object named \"" + a.name + "\"");
+            auto p = centreOnScreen(*o, a.kind == K::Press);
+            if (!p) return fail(a.kind == K::Press ? "\"" + a.name + "\" is not a UI button"
+                                                   : "no camera shows \"" + a.name + "\"");
+            input.queuePress(*p);
+            input.queueRelease(*p);
+            break;
+        }
+        case K::TapAt: {
+            auto p = worldToScreen(a.from);
+            if (!p) return fail("no camera to tap through");
+            input.queuePress(*p);
+            input.queueRelease(*p);
+            break;
+        }
+        case K::Swipe: {
+            auto from = worldToScreen(a.from), to = worldToScreen(a.to);
+            if (!from || !to) return fail("no camera to swipe through");
+            input.queuePress(*from);
+            swipe_ = Swipe{*from, *to, engine_.time().time, a.seconds};
+            break;
+        }
+        case K::Back: input.queueBack(); break;
+        case K::AdvanceClock: {
+            auto& clock = engine_.clock();
+            if (!clock.replaced()) clock.set(clock.unixSeconds());
+            clock.advance(a.seconds);
+            break;
+        }
+        case K::Screenshot:
+            if (!engine_.renderer().screenshot(a.name)) engine_.log().error("screenshot \"" + a.name + "\" failed");
+            break;
+    }
+    engine_.trace().event("script", {{"index", a.index}});
+    return true;
+}
+
+// A swipe moves the pointer a little every frame, as a finger does.
+void Runner::feedSwipe() {
+    if (!swipe_) return;
+    double t = swipe_->duration <= 0 ? 1.0 : (engine_.time().time - swipe_->start) / swipe_->duration;
+    if (t >= 1.0) {
+        engine_.input().queueMove(swipe_->to);
+        engine_.input().queueRelease(swipe_->to);
+        swipe_.reset();
+        return;
+    }
+    engine_.input().queueMove(Vec2::lerp(swipe_->from, swipe_->to, static_cast<float>(t)));
+}
+
+bool Runner::untilReached() const {
+    if (options_.until.empty()) return false;
+    if (auto it = untils_.find(options_.until); it != untils_.end()) return it->second();
+    return engine_.activeScene() == options_.until;
+}
+
+int Runner::run(std::vector<ScriptAction> script) {
+    if (!options_.until.empty() && !untils_.count(options_.until) && !engine_.HasScene(options_.until)) {
+        engine_.log().error("--until: no scene or state named \"" + options_.until + "\"");
+        return 2;
+    }
+    std::size_t next = 0;
+    int code = 0;
+    const bool window = !engine_.headless();
+    for (;;) {
+        const double now = engine_.time().time;
+        while (next < script.size() && script[next].at <= now + 1e-9) {
+            if (!perform(script[next])) {
+                engine_.log().error(failure_);
+                code = 2;
+                break;
+            }
+            ++next;
+        }
+        if (code) break;
+        feedSwipe();
+        std::uint64_t start = window ? SDL_GetPerformanceCounter() : 0;
+        engine_.Frame();
+        if (engine_.quitRequested() || untilReached()) break;
+        if (options_.maxSeconds && engine_.time().time + 1e-9 >= *options_.maxSeconds) break;
+        if (window) {  // about 60 frames a second in a window
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        }
+    }
+    if (!options_.screenshot.empty() && !engine_.renderer().screenshot(options_.screenshot)) {
+        engine_.log().error("screenshot \"" + options_.screenshot + "\" failed");
+        if (!code) code = 1;
+    }
+    if (!options_.report.empty()) {
+        std::ofstream out(options_.report, std::ios::trunc);
+        out << report().dump(2) << '\n';
+        if (!out) {
+            engine_.log().error("cannot write report \"" + options_.report + "\"");
+            if (!code) code = 1;
+        }
+    }
+    return code;
+}
+
+nlohmann::json Runner::report() const {
+    nlohmann::json r = nlohmann::json::object();
+    r["scene"] = engine_.activeScene();
+    r["time"] = engine_.time().time;
+    r["frames"] = engine_.time().frameCount;
+    nlohmann::json store = nlohmann::json::object();
+    for (auto& [key, value] : engine_.settings().entries())
+        std::visit([&](auto& v) { store[key] = v; }, value);
+    r["store"] = store;
+    for (auto& [key, section] : sections_) r[key] = section();
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "app/RunnerOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Clock.h"
+
+namespace app {
+
+const char* helpText() {
+    return R"(Usage: brasquel [options]
+
+Plays Brasquel in a window. The same program runs headless for tests, replays and benchmarks.
+
+  --help                 this text
+  --headless             no window and no audio device; fixed frame time of 1/60 s, as fast as possible
+  --data-dir DIR         folder of the settings store and written files
+                         (default: $XDG_DATA_HOME/brasquel, else ~/.local/share/brasquel)
+  --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree)
+  --seed N               seed of the one random generator every random draw comes from (default: from the clock)
+  --lang CODE            device language, e.g. en or es (default: from the locale of the environment)
+  --country CODE         device country, e.g. US or AR (default: from the locale of the environment)
+  --clock YYYY-MM-DDTHH:MM:SS
+                         local wall clock at start; it then advances with the run's time
+  --scene NAME           start in this scene instead of the first one
+  --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, where ACTION is one of
+                           "tap": NAME            press and release at the centre of the named object
+                           "tap_at": [x, y]       press and release at a point in world units
+                           "swipe": [[x1, y1], [x2, y2]], "duration": S   drag from one point to the other
+                           "press": NAME          press and release on the named UI button
+                           "back": true           the device back key
+                           "advance_clock": S     add S seconds to the wall clock
+                           "screenshot": FILE     write the screen to a PNG file
+  --until WHAT           end the run once the active scene is WHAT (or the level reaches the state WHAT)
+  --max-seconds S        end the run after S seconds of game time
+  --report FILE          at the end, write a JSON report: scene, time, frames, store, and what the game adds
+  --trace FILE           write JSON lines of notable events as they happen
+  --screenshot FILE      at the end, write the screen to a PNG file (works headless)
+
+Exit codes: 0 finished, 1 runtime error, 2 bad arguments or script.
+)";
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brasquel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brasquel";
+    return "brasquel-data";
+}
+
+std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::string& error) {
+    RunnerOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](double& out) -> bool {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            out = std::strtod(s.c_str(), &end);
+            if (s.empty() || *end != '\0' || out < 0) {
+                error = std::string(a) + " takes a number of 0 or more, got \"" + s + "\"";
+                return false;
+            }
+            return true;
+        };
+        std::string s;
+        double d = 0;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
+        else if (a == "--seed") {
+            if (!value(s)) return std::nullopt;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || *end != '\0' || s[0] == '-') {
+                error = "--seed takes a whole number, got \"" + s + "\"";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--lang") { if (!value(o.lang)) return std::nullopt; }
+        else if (a == "--country") { if (!value(o.country)) return std::nullopt; }
+        else if (a == "--clock") {
+            if (!value(s)) return std::nullopt;
+            o.clock = engine::Clock::parseLocal(s);
+            if (!o.clock) {
+                error = "--clock takes YYYY-MM-DDTHH:MM:SS, got \"" + s + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--until") { if (!value(o.until)) return std::nullopt; }
+        else if (a == "--max-seconds") {
+            if (!number(d)) return std::nullopt;
+            o.maxSeconds = d;
+        } else if (a == "--report") { if (!value(o.report)) return std::nullopt; }
+        else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else {
+            error = "unknown argument \"" + std::string(a) + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

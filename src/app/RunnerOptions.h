@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct RunnerOptions {
+    bool help = false;
+    bool headless = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<std::uint64_t> seed;
+    std::string lang, country;
+    std::optional<double> clock;  // local wall clock at start, seconds since 1970
+    std::string scene;
+    std::string script;
+    std::string until;
+    std::optional<double> maxSeconds;
+    std::string report;
+    std::string trace;
+    std::string screenshot;
+};
+
+// nullopt and `error` set when an argument is unknown or malformed.
+std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::string& error);
+const char* helpText();
+std::string defaultDataDir();
+
+}  // namespace app
