@@ -1,8 +1,67 @@
 #include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+
 namespace engine {
-Audio::Audio(Engine& e, bool) : engine_(e) {}
-Audio::~Audio() = default;
-void Audio::update() {}
+
+Audio::Audio(Engine& engine, bool device)
+    : engine_(engine),
+      device_(device && openDevice(engine)),
+      effects_(engine, device_),
+      music_(engine, device_) {}
+
+bool Audio::openDevice(Engine& engine) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine.log().error(std::string("no audio, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine.log().error(std::string("no audio, playing silently: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(SoundEffectPlayer::kFirstChannel + SoundEffectPlayer::kVoices);
+    Mix_ReserveChannels(SoundEffectPlayer::kFirstChannel);  // the music's channel is never picked for effects
+    Mix_GroupChannels(SoundEffectPlayer::kFirstChannel,
+                      SoundEffectPlayer::kFirstChannel + SoundEffectPlayer::kVoices - 1, SoundEffectPlayer::kGroup);
+    return true;
+}
+
+Audio::~Audio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    // Clips may outlive the mixer in someone's hands; their samples may not.
+    for (auto& [path, c] : clips_)
+        if (c) c->releaseChunk();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::update() {
+    effects_.update();
+    music_.update();
+}
+
+std::shared_ptr<AudioClip> Audio::clip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::shared_ptr<AudioClip> loaded;
+    if (auto file = engine_.resources().find(path, {".wav", ".ogg"}))
+        loaded = AudioClip::load(path, *file, device_, engine_.log());
+    else
+        engine_.resources().reportMissing(path, "sound");
+    clips_.emplace(path, loaded);
+    return loaded;
+}
+
+// Sounds are played from code; there is nothing to author yet.
 void registerAudioComponents(ComponentRegistry&) {}
+
 }  // namespace engine
