@@ -34,8 +34,8 @@ struct Seeker : Component {
 class Lifecycle : public ::testing::Test {
 protected:
     enginetest::TempDir dir;
+    std::vector<std::string> calls;  // outlives the engine, whose shutdown still records calls
     Engine engine{enginetest::headlessConfig(dir.path)};
-    std::vector<std::string> calls;
 };
 
 TEST_F(Lifecycle, FirstFrameRunsAwakeEnableStartThenStepsAndFrames) {
