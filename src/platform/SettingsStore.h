@@ -1,8 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
+
+struct sqlite3;
 
 namespace engine {
 
@@ -10,12 +14,17 @@ class Log;
 
 // Integer and string values by key over SQLite. Writes stay in memory until Save(), which
 // writes them in one transaction, so a process killed at any moment leaves the last saved state.
+// A file that is not a readable store is moved aside and a fresh store started; if no store can
+// be created at all, values live in memory only and Save() fails.
 class SettingsStore {
 public:
     using Value = std::variant<int, std::string>;
     SettingsStore(std::filesystem::path file, Log& log);
-    ~SettingsStore();
+    ~SettingsStore();  // does not save: unsaved writes are lost, as on a killed process
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // A key holding the other kind reads as the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
@@ -23,14 +32,27 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    bool Save();  // the flush
+    bool Save();  // the flush; false (and the changes kept pending) when the file could not be written
 
     std::map<std::string, Value> entries() const;  // what a read would see now, for reports
 
 private:
+    struct DbClose {
+        void operator()(sqlite3* db) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbClose>;
+
+    enum class Opened { Ok, Broken, Unavailable };
+    Opened openStore(std::string& why);  // opens file_ and loads it into values_
+    bool setAside(std::filesystem::path& aside, std::string& why);
+
     std::filesystem::path file_;
     Log& log_;
-    std::map<std::string, Value> values_;
+    Db db_;                                               // null: memory only
+    std::map<std::string, Value> values_;                 // what reads see
+    std::map<std::string, std::optional<Value>> pending_;  // unsaved sets; nullopt is a delete
+    bool pendingClear_ = false;                           // DeleteAll since the last save
+    bool saveFailureLogged_ = false;
 };
 
 }  // namespace engine

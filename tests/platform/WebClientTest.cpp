@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Log.h"
+#include "platform/WebClient.h"
+
+namespace {
+
+using engine::WebClient;
+using engine::WebResponse;
+using namespace std::chrono_literals;
+
+const std::string kHelloBody = "hello from the test server";
+
+// Written here because the test needs a server it fully controls: a one-thread HTTP/1.1
+// responder on 127.0.0.1 with a few fixed paths, one of which never answers.
+class TestServer {
+public:
+    TestServer() {
+        listen_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listen_, 16);
+        socklen_t len = sizeof addr;
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TestServer() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : silent_) close(fd);
+        close(listen_);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int accepted() const { return accepted_; }
+    int answered() const { return answered_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd p{listen_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            int c = accept(listen_, nullptr, nullptr);
+            if (c < 0) continue;
+            ++accepted_;
+            handle(c);
+        }
+    }
+
+    void handle(int c) {
+        std::string request;
+        char buf[1024];
+        while (!stop_ && request.find("\r\n\r\n") == std::string::npos) {
+            pollfd p{c, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<std::size_t>(n));
+        }
+        std::string path = request.substr(4, request.find(' ', 4) - 4);
+        if (path == "/silent") {
+            silent_.push_back(c);
+            return;
+        }
+        std::string status = "200 OK", body = kHelloBody, extra;
+        if (path == "/missing") status = "404 Not Found", body = "not here";
+        else if (path == "/moved") status = "302 Found", body = "", extra = "Location: /hello\r\n";
+        else if (path != "/hello") status = "500 Internal Server Error", body = "unknown path";
+        std::string response = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+        send(c, response.data(), response.size(), MSG_NOSIGNAL);
+        ++answered_;
+        close(c);
+    }
+
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> accepted_{0}, answered_{0};
+    std::vector<int> silent_;
+    std::thread thread_;
+};
+
+// Guards against a hang only; nothing here measures how long anything took.
+template <class Done> bool waitFor(Done done, WebClient* deliverTo = nullptr) {
+    auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        if (deliverTo) deliverTo->deliver();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+class WebClientTest : public ::testing::Test {
+protected:
+    TestServer server;
+    engine::Log log;
+};
+
+TEST_F(WebClientTest, CallbackRunsInDeliverOnTheCallingThread) {
+    WebClient client(log);
+    std::optional<WebResponse> got;
+    std::thread::id calledOn;
+    client.get(server.url("/hello"), 10, [&](const WebResponse& r) {
+        got = r;
+        calledOn = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(waitFor([&] { return server.answered() == 1; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(got) << "the callback ran without deliver()";
+
+    ASSERT_TRUE(waitFor([&] { return got.has_value(); }, &client));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_TRUE(got->ok);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, kHelloBody);
+    EXPECT_EQ(got->error, "");
+}
+
+TEST_F(WebClientTest, ResultsArriveInCompletionOrderWithTheirStatus) {
+    struct Case {
+        const char* path;
+        bool ok;
+        long status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/hello", true, 200, kHelloBody.c_str()},
+        {"/missing", false, 404, "not here"},
+        {"/moved", true, 200, kHelloBody.c_str()},  // the redirect is followed
+    };
+    WebClient client(log);
+    std::vector<std::pair<const Case*, WebResponse>> got;
+    for (const Case& c : cases)
+        client.get(server.url(c.path), 10, [&got, &c](const WebResponse& r) { got.emplace_back(&c, r); });
+    ASSERT_TRUE(waitFor([&] { return got.size() == std::size(cases); }, &client));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const Case& c = *got[i].first;
+        const WebResponse& r = got[i].second;
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(&c, &cases[i]);  // one worker: requests finish in the order they were made
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.error.empty(), c.ok);
+    }
+}
+
+TEST_F(WebClientTest, SilentServerGivesATimeoutError) {
+    WebClient client(log);
+    std::optional<WebResponse> got;
+    client.get(server.url("/silent"), 0.2, [&](const WebResponse& r) { got = r; });
+    ASSERT_TRUE(waitFor([&] { return got.has_value(); }, &client));
+    EXPECT_FALSE(got->ok);
+    EXPECT_EQ(got->status, 0);
+    EXPECT_NE(got->error.find("timed out"), std::string::npos) << got->error;
+}
+
+TEST_F(WebClientTest, OtherSchemesFailAtOnce) {
+    const char* urls[] = {"file:///etc/passwd", "ftp://127.0.0.1/file", "javascript:alert(1)", "gopher://x", "",
+                          "127.0.0.1/hello"};
+    WebClient client(log);
+    for (const char* url : urls) {
+        SCOPED_TRACE(url);
+        std::optional<WebResponse> got;
+        client.get(url, 10, [&](const WebResponse& r) { got = r; });
+        client.deliver();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_FALSE(got->ok);
+        EXPECT_FALSE(got->error.empty());
+    }
+    EXPECT_EQ(server.accepted(), 0);
+}
+
+TEST_F(WebClientTest, CancelledRequestNeverCallsBack) {
+    WebClient client(log);
+    bool cancelledCalled = false, laterCalled = false;
+    auto id = client.get(server.url("/hello"), 10, [&](const WebResponse&) { cancelledCalled = true; });
+    client.cancel(id);
+    client.get(server.url("/hello"), 10, [&](const WebResponse&) { laterCalled = true; });
+    ASSERT_TRUE(waitFor([&] { return laterCalled; }, &client));
+    client.deliver();
+    EXPECT_FALSE(cancelledCalled);
+}
+
+TEST_F(WebClientTest, DestroyingWithARequestInFlightStopsCleanly) {
+    bool called = false;
+    {
+        WebClient client(log);
+        client.get(server.url("/silent"), 600, [&](const WebResponse&) { called = true; });
+        ASSERT_TRUE(waitFor([&] { return server.accepted() == 1; }));
+    }
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
