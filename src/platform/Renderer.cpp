@@ -1,11 +1,304 @@
 #include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PolygonRenderer.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UISystem.h"
+
 namespace engine {
-Renderer::Renderer(Engine& e, bool) : engine_(e) {}
-Renderer::~Renderer() = default;
-bool Renderer::pumpEvents(Input&) { return true; }
-void Renderer::updateVisibility() {}
-void Renderer::render() {}
-bool Renderer::screenshot(const std::string&) { return false; }
-void registerRenderComponents(ComponentRegistry&) {}
+
+namespace {
+constexpr int kWindowWidth = 405, kWindowHeight = 720;  // the portrait screen at a desktop-friendly size
+}
+
+void Renderer::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void Renderer::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void Renderer::SdlDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+SDL_Color toSdlColor(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Renderer::Renderer(Engine& engine, bool window) : engine_(engine) {
+    if (!window) return;  // headless: no video subsystem, the offscreen target is made on first use
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine_.log().error(std::string("cannot start SDL video, drawing offscreen: ") + SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    window_.reset(SDL_CreateWindow("Brasquel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                   kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        engine_.log().error(std::string("cannot open the window, drawing offscreen: ") + SDL_GetError());
+        return;
+    }
+    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl_) {
+        engine_.log().error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+        window_.reset();
+        return;
+    }
+    SDL_RenderSetLogicalSize(sdl_.get(), kWidth, kHeight);
+}
+
+Renderer::~Renderer() {
+    // Textures belong to the SDL renderer and must go first, even from sprites still shared elsewhere.
+    for (auto& [path, s] : sprites_)
+        if (s) s->releaseTextures();
+    sprites_.clear();
+    sdl_.reset();
+    offscreen_.reset();
+    window_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Renderer* Renderer::sdl() {
+    if (sdl_ || failed_) return sdl_.get();
+    offscreen_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (offscreen_) sdl_.reset(SDL_CreateSoftwareRenderer(offscreen_.get()));
+    if (!sdl_) {
+        failed_ = true;
+        engine_.log().error(std::string("cannot make the offscreen renderer: ") + SDL_GetError());
+    }
+    return sdl_.get();
+}
+
+// ---- pictures ----
+
+std::shared_ptr<Sprite> Renderer::sprite(const std::string& resourcePath) {
+    if (auto it = sprites_.find(resourcePath); it != sprites_.end()) return it->second;
+    std::shared_ptr<Sprite> result;
+    auto file = engine_.resources().find(resourcePath, {".png", ".svg"});
+    if (!file) {
+        engine_.resources().reportMissing(resourcePath, "sprite");
+    } else {
+        std::string ext = file->extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        // Loading once gives the natural size: an SVG's width and height (or its view box).
+        if (SDL_Surface* probe = IMG_Load(file->string().c_str())) {
+            result = std::make_shared<Sprite>(resourcePath, file->string(), ext == ".svg", static_cast<float>(probe->w),
+                                              static_cast<float>(probe->h));
+            result->log = &engine_.log();
+            SDL_FreeSurface(probe);
+        } else {
+            engine_.log().error("cannot read picture \"" + file->string() + "\": " + IMG_GetError());
+        }
+    }
+    sprites_[resourcePath] = result;  // a missing one is not looked for again
+    return result;
+}
+
+// ---- cameras and renderers ----
+
+void Renderer::removeCamera(Camera& c) { std::erase(cameras_, &c); }
+
+void Renderer::addRenderer(RendererComponent& r) {
+    r.order_ = nextOrder_++;
+    renderers_.push_back(&r);
+}
+
+void Renderer::removeRenderer(RendererComponent& r) {
+    std::erase(renderers_, &r);
+    std::erase(drawList_, &r);
+}
+
+Camera* Renderer::mainCamera() const {
+    Camera* first = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
+        if (c->gameObject().tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Renderer::updateVisibility() {
+    views_.clear();
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && !c->gameObject().destroyed()) views_.push_back(c->viewRect());
+
+    // Calls below may add renderers; those get their first check next frame.
+    std::size_t n = renderers_.size();
+    for (std::size_t i = 0; i < n && i < renderers_.size(); ++i) {
+        RendererComponent* r = renderers_[i];
+        GameObject& o = r->gameObject();
+        if (o.destroyed()) continue;
+        bool seen = false;
+        if (r->isActiveAndEnabled()) {
+            Rect b = r->bounds();
+            seen = std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.overlaps(b); });
+        }
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        for (Component* c : o.GetComponents<Component>()) {
+            if (seen) c->OnBecameVisible();
+            else c->OnBecameInvisible();
+        }
+    }
+}
+
+// ---- drawing ----
+
+void Renderer::drawFrame(SDL_Renderer* target) {
+    Camera* camera = mainCamera();
+    SDL_Color bg = toSdlColor(camera ? camera->backgroundColor : Color::black());
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(target);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+
+    if (camera) {
+        Rect view = camera->viewRect();
+        drawList_.clear();
+        for (RendererComponent* r : renderers_)
+            if (!r->gameObject().destroyed() && r->isActiveAndEnabled() && view.overlaps(r->bounds()))
+                drawList_.push_back(r);
+        std::sort(drawList_.begin(), drawList_.end(), [](RendererComponent* a, RendererComponent* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            if (a->gameObject().id() != b->gameObject().id()) return a->gameObject().id() < b->gameObject().id();
+            return a->order_ < b->order_;
+        });
+        for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->draw(target, *camera);
+        drawList_.clear();
+    }
+    engine_.ui().draw(target);
+}
+
+void Renderer::render() {
+    SDL_Renderer* target = sdl();
+    if (!target) return;
+    drawFrame(target);
+    if (window_) SDL_RenderPresent(target);
+}
+
+bool Renderer::screenshot(const std::string& pngPath) {
+    SDL_Renderer* target = sdl();
+    if (!target) {
+        engine_.log().error("cannot take a screenshot: no renderer");
+        return false;
+    }
+    std::unique_ptr<SDL_Surface, SdlDeleter> picture(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture) {
+        engine_.log().error(std::string("cannot take a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool read = false;
+    if (window_) {
+        // Drawn again into a logical-size target, so the picture does not depend on the window size.
+        SDL_Texture* frame = SDL_RenderTargetSupported(target)
+                                 ? SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
+                                 : nullptr;
+        if (frame && SDL_SetRenderTarget(target, frame) == 0) {
+            drawFrame(target);
+            read = SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
+            SDL_SetRenderTarget(target, nullptr);
+        }
+        if (frame) SDL_DestroyTexture(frame);
+    } else {
+        drawFrame(target);
+        read = SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
+    }
+    if (!read) {
+        engine_.log().error(std::string("cannot read the frame back for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(picture.get(), pngPath.c_str()) != 0) {
+        engine_.log().error("cannot write screenshot \"" + pngPath + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- window events ----
+
+bool Renderer::pumpEvents(Input& input) {
+    bool open = true;
+    auto pause = [this](bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        engine_.SetPaused(paused);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            // With a logical size set, SDL already gives these in logical pixels; fingers arrive as the mouse.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.queuePress({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.queueRelease({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    input.queueMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    input.queueBack();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: pause(false); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+// ---- authoring ----
+
+template <> struct EnumNames<SpriteDrawMode> {
+    static const std::vector<std::pair<std::string, SpriteDrawMode>>& list() {
+        static const std::vector<std::pair<std::string, SpriteDrawMode>> names{{"simple", SpriteDrawMode::Simple},
+                                                                              {"Simple", SpriteDrawMode::Simple}};
+        return names;
+    }
+};
+
+void registerRenderComponents(ComponentRegistry& r) {
+    r.add<Camera>("Camera")
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor);
+    r.add<SpriteRenderer>("SpriteRenderer")
+        .field("spritePath", &SpriteRenderer::spritePath)
+        .field("color", &SpriteRenderer::color)
+        .field<int>("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("size", &SpriteRenderer::size)
+        .field("drawMode", &SpriteRenderer::drawMode);
+    r.add<PolygonRenderer>("PolygonRenderer")
+        .field("points", &PolygonRenderer::points)
+        .field("color", &PolygonRenderer::color)
+        .field("spritePath", &PolygonRenderer::spritePath)
+        .field("textureScale", &PolygonRenderer::textureScale)
+        .field<int>("sortingOrder", &PolygonRenderer::sortingOrder);
+}
+
 }  // namespace engine

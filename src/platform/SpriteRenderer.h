@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/RendererComponent.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class SpriteDrawMode { Simple };
+
+// Draws a sprite at its object's transform (position, rotation, scale), tinted by `color`.
+// The sprite comes from `spritePath` (a resource path) or from setSprite in code.
+class SpriteRenderer : public RendererComponent {
+public:
+    std::string spritePath;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    Vec2 size{};  // world units; zero: the sprite's natural size
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+
+    std::shared_ptr<Sprite> sprite() const;  // loads spritePath when it has changed; null if missing
+    void setSprite(std::shared_ptr<Sprite> sprite);
+    Vec2 drawnSize() const;  // local size in units before the object's scale
+
+    // Without a sprite the bounds are the object's position, so visibility still follows it.
+    Rect bounds() const override;
+    void draw(SDL_Renderer* renderer, const Camera& camera) override;
+
+private:
+    mutable std::shared_ptr<Sprite> sprite_;
+    mutable std::string loadedPath_;
+};
+
+}  // namespace engine
