@@ -10,7 +10,9 @@ using namespace engine;
 namespace {
 
 struct Sequencer : Component {
-    std::vector<double> marks;
+    // Kept outside the component, so it can be read after the component is gone.
+    std::shared_ptr<std::vector<double>> log = std::make_shared<std::vector<double>>();
+    std::vector<double>& marks = *log;
     bool flag = false;
     Coroutine waits() {
         marks.push_back(engine().time().time);
@@ -81,17 +83,22 @@ TEST_P(SequenceStops, ASequenceStopsAndNeverResumes) {
     auto& s = o.AddComponent<Sequencer>();
     CoroutineHandle h = s.StartCoroutine(s.forever(), "loop");
     frames(2);
-    std::size_t before = s.marks.size();
+    auto marks = s.log;
     GetParam().stop(engine, o, s, h);
+    std::size_t before = marks->size();
     frames(3);
-    EXPECT_EQ(s.marks.size(), before);
+    EXPECT_EQ(marks->size(), before);
     EXPECT_FALSE(engine.coroutines().running(h));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SequenceStops,
     ::testing::Values(
-        StopCase{"Destroyed", [](Engine& e, GameObject& o, Sequencer&, CoroutineHandle) { e.Destroy(o); }},
+        StopCase{"Destroyed",
+                 [](Engine& e, GameObject& o, Sequencer&, CoroutineHandle) {
+                     e.Destroy(o);
+                     e.Frame(0.1f);  // it goes at the end of this frame
+                 }},
         StopCase{"Deactivated", [](Engine&, GameObject& o, Sequencer&, CoroutineHandle) { o.SetActive(false); }},
         StopCase{"ParentDeactivated",
                  [](Engine& e, GameObject& o, Sequencer&, CoroutineHandle) {

@@ -66,11 +66,11 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     GameObject& child = engine.CreateObject("c", &parent);
     parent.AddComponent<Recorder>(&calls);
     child.AddComponent<Recorder>(&calls);
-    engine.Frame(0.01f);
+    engine.Frame(0.005f);
     calls.clear();
     engine.Destroy(parent);
     EXPECT_NE(engine.Find("c"), nullptr);  // still there until the frame ends
-    engine.Frame(0.01f);
+    engine.Frame(0.005f);
     EXPECT_EQ(calls, (std::vector<std::string>{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
                                                "p:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
     EXPECT_EQ(engine.Find("c"), nullptr);

@@ -1,0 +1,4 @@
+#include "meta/MenuController.h"
+
+bool MenuController::openAchievement = false;
+bool MenuController::openCastle = false;

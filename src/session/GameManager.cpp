@@ -1,0 +1,226 @@
+#include "session/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "mechanics/CamFollow.h"
+#include "meta/DataParam.h"
+#include "meta/MenuController.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "session/Utils.h"
+
+GameManager* GameManager::Instance = nullptr;
+int GameManager::countpasslevel = 0;
+
+namespace {
+constexpr int kTripleRewardExtra = 900;
+constexpr int kCoinFlyStep = 20;
+
+void show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void GameManager::Awake() { Instance = this; }
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+    std::string caption = "LEVEL " + std::to_string(Utils::LEVEL_INDEX + 1);
+    if (txtLevel) txtLevel->text = caption;
+    if (levelTextGameOver) levelTextGameOver->text = caption;
+    if (txtCoinWin) txtCoinWin->text = std::to_string(Utils::currentCoin);
+    coinTemp = Utils::currentCoin;
+    OnUpdateCoin();
+    int world = Utils::LEVEL_INDEX / 36 + 1;
+    auto& renderer = engine().renderer();
+    if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
+    if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
+    if (!isTest) LoadLevelToPlay(Utils::LEVEL_INDEX);
+}
+
+bool GameManager::LoadLevelToPlay(int levelIndex) {
+    // An index without a template leaves the scene without a level; it never takes the game down.
+    engine::GameObject* root = levelConfig.Instantiate(engine(), levelIndex);
+    if (!root) return false;
+    mapLevel = root->GetComponent<MapLevelManager>();
+    if (mapLevel && !mapLevel->lstAllStick.empty()) playerMove = true;
+    engine().trace().event("level_start", {{"level", levelIndex + 1}, {"root", root->name}});
+    return true;
+}
+
+std::string GameManager::QuestLine(int levelIndex, const std::string& text) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", levelIndex + 1);
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return "<color=#FFBC01> LEVEL " + std::string(number) + "</color> " + upper;
+}
+
+void GameManager::OnInitQuestText(MapLevelManager::QUEST_TYPE quest) {
+    using Q = MapLevelManager::QUEST_TYPE;
+    const MissionType* m = nullptr;
+    switch (quest) {
+        case Q::COLLECT: m = &mCollect; break;
+        case Q::KILL: m = &mKill; break;
+        case Q::SAVE_HOSTAGE: m = &mSavePrincess; break;
+        case Q::OPEN_CHEST: m = &mOpenChest; break;
+        case Q::NONE:
+        case Q::ALL: return;
+    }
+    OnChange(m->spr_, m->getStrQuest(engine().device().language()));
+}
+
+void GameManager::OnChange(const std::string& sprite, const std::string& questText) {
+    if (imgQuestImage) imgQuestImage->setSprite(engine().renderer().sprite(sprite));
+    if (txtQuestText) txtQuestText->text = QuestLine(Utils::LEVEL_INDEX, questText);
+}
+
+void GameManager::OnUpdateCoin() {
+    if (txtCoin) txtCoin->text = std::to_string(Utils::currentCoin);
+    Utils::SaveCoin();
+}
+
+void GameManager::PlaySoundLavaOnWater() {
+    // The stone and lava-on-water sounds come with the sound manager; the once-per-level rule holds already.
+    if (!playingSoundLava) playingSoundLava = true;
+}
+
+void GameManager::ActiveCamEff() {
+    if (!_camFollow) return;
+    _camFollow->objectToFollow = gTargetFollow;
+    _camFollow->beginFollow = true;
+}
+
+void GameManager::ShowWinPanel() { StartCoroutine(EndSequence(true), "EndSequence"); }
+
+void GameManager::ShowLosePanel() { StartCoroutine(EndSequence(false), "EndSequence"); }
+
+bool GameManager::arcadeMode() const { return engine().settings().GetInt("IS_ARCADE_MODE", 0) == 1; }
+
+bool GameManager::endPanelShown() const { return gPanelWin && gPanelWin->gameObject().activeSelf(); }
+
+engine::Coroutine GameManager::EndSequence(bool win) {
+    co_await engine::WaitForSeconds(0.5);
+    if (win) {
+        if (arcadeMode()) Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
+        else Utils::setLevel(Utils::LEVEL_INDEX + 1);
+        Utils::SaveLevel();
+    } else {
+        Utils::RemoveLife();
+    }
+    if (endPanelShown()) co_return;
+    ActiveCamEff();
+    engine().trace().event("end_panel", {{"win", win}, {"level", Utils::LEVEL_INDEX + (win ? 0 : 1)}});
+    if (win) {
+        Utils::currentCoin += Utils::BASE_COIN;
+        OnUpdateCoin();
+        if (gPanelWin) gPanelWin->gameObject().SetActive(true);
+        show(BtnReplay, false);
+        show(effectCamera, false);
+        // Ad pacing only keeps its counters here; the ad controller decides when to show one.
+        if (DataParam::firsttime == 0) {
+            if (Utils::LEVEL_INDEX >= DataParam::levelpassshowad) DataParam::firsttime = 1;
+        } else {
+            ++countpasslevel;
+            double now = engine().clock().unixSeconds();
+            if (!DataParam::oldTimeShowAdsSet) {
+                DataParam::oldTimeShowAds = now;
+                DataParam::oldTimeShowAdsSet = true;
+            }
+            if (countpasslevel >= DataParam::delayshowAds &&
+                now - DataParam::oldTimeShowAds >= DataParam::timedelayShowAds) {
+                countpasslevel = 0;
+                DataParam::oldTimeShowAds = now;
+            }
+        }
+    } else {
+        if (gPanelWin) gPanelWin->gameObject().SetActive(true);
+        show(effectCamera, false);
+        LoseDisplay();
+    }
+}
+
+void GameManager::LoseDisplay() {
+    show(btnTabNext, false);
+    show(btnx3Coin, false);
+    show(phaohoa, false);
+    show(btnReplay2, true);
+    // Skipping needs a loaded rewarded video; none can be loaded until the ad controller exists.
+    show(btnSkipLevelLose, false);
+    if (gPanelWin && !loseSp.empty()) gPanelWin->setSprite(engine().renderer().sprite(loseSp));
+}
+
+void GameManager::EventCoinFly() {
+    coinTemp += kCoinFlyStep;
+    if (txtCoinWin) txtCoinWin->text = std::to_string(coinTemp);
+}
+
+void GameManager::OnNextLevel() {
+    if (Utils::currentHearts >= 1) {
+        engine().LoadScene("MainGame");
+        return;
+    }
+    engine().log().dev("no heart left: the level cannot start");
+}
+
+void GameManager::showRewardedVideo(std::function<void(bool)> done) {
+    // Rewarded videos come from the ad controller; without one no video is shown and the
+    // callback is never called, as when a video is not completed.
+    (void)done;
+}
+
+void GameManager::OnX2Coin() {
+    Utils::SaveLevel();
+    showRewardedVideo([this](bool earned) { OnX2CoinReward(earned); });
+}
+
+void GameManager::OnX2CoinReward(bool earned) {
+    if (!earned) return;
+    Utils::currentCoin += kTripleRewardExtra;
+    OnUpdateCoin();
+    OnNextLevel();
+}
+
+void GameManager::OnSkipByVideo() {
+    if (arcadeMode()) {
+        Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
+        Utils::SaveLevel();
+        return;
+    }
+    showRewardedVideo([this](bool earned) { OnSkipReward(earned); });
+}
+
+void GameManager::OnSkipReward(bool earned) {
+    if (!earned) return;
+    Utils::setLevel(Utils::LEVEL_INDEX + 1);
+    Utils::SaveLevel();
+    OnNextLevel();
+}
+
+void GameManager::leaveScene(const char* scene) {
+    if (engine().HasScene(scene)) engine().LoadScene(scene);
+    else engine().log().dev(std::string("the scene \"") + scene + "\" is not part of this build");
+}
+
+void GameManager::GoToMenu() { leaveScene("MainMenu"); }
+
+void GameManager::BtnAchievement() {
+    MenuController::openAchievement = true;
+    leaveScene("MainMenu");
+}
+
+void GameManager::BtnCastle() {
+    MenuController::openCastle = true;
+    leaveScene("MainMenu");
+}
+
+void GameManager::SoundClickButton() {}

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/PhysicsMaterial2D.h"
+#include "session/LevelConfig.h"
+#include "session/MapLevelManager.h"
+#include "session/MissionType.h"
+
+namespace engine {
+class Image;
+class Text;
+}
+class CamFollow;
+
+// Runs one level in the play scene: shows the caption, the coins and the world's pictures,
+// puts the level's template in place, holds the level's state while it plays out, and at the
+// end shows the end panel, pays the reward or takes a heart, and offers what comes next.
+class GameManager : public engine::Component {
+public:
+    enum class GAMESTATE { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
+
+    static GameManager* Instance;
+    static int countpasslevel;  // won levels counted by the ad pacing; kept across scenes
+
+    GAMESTATE gameState = GAMESTATE::BEGIN;
+    bool isTest = false;
+    bool canUseTrail = true;
+    LevelConfig levelConfig;
+    MapLevelManager* mapLevel = nullptr;
+    bool playerMove = false;
+    int totalGems = 0;
+    int enemyKill = 0;
+    int coinTemp = 0;
+    bool playingSoundLava = false;
+    engine::PhysicsMaterial2D matStone{};
+    CamFollow* _camFollow = nullptr;
+    engine::GameObject* gTargetFollow = nullptr;
+    engine::Image* gPanelWin = nullptr;
+    std::string loseSp;  // resource path of the end panel's loss picture
+    engine::GameObject* effectCamera = nullptr;
+    engine::GameObject* BtnReplay = nullptr;
+    engine::GameObject* btnReplay2 = nullptr;
+    engine::GameObject* btnTabNext = nullptr;
+    engine::GameObject* btnx3Coin = nullptr;
+    engine::GameObject* phaohoa = nullptr;
+    engine::GameObject* btnSkipLevelLose = nullptr;
+    engine::GameObject* bouderCoinFly = nullptr;
+    MissionType mSavePrincess, mCollect, mOpenChest, mKill;
+    engine::Image* imgQuestImage = nullptr;
+    engine::Text* txtQuestText = nullptr;
+    engine::Image* imgBackground = nullptr;
+    engine::Image* imageTitle = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::Text* levelTextGameOver = nullptr;
+    engine::Text* txtCoin = nullptr;
+    engine::Text* txtCoinWin = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Operations
+    void ShowWinPanel();
+    void ShowLosePanel();
+    void OnInitQuestText(MapLevelManager::QUEST_TYPE quest);
+    void OnChange(const std::string& sprite, const std::string& questText);
+    void OnUpdateCoin();
+    void PlaySoundLavaOnWater();
+    void ActiveCamEff();
+    bool LoadLevelToPlay(int levelIndex);
+    void OnNextLevel();
+    void OnReplay() { OnNextLevel(); }
+    void OnX2Coin();
+    void OnSkipByVideo();
+    void GoToMenu();
+    void BtnAchievement();
+    void BtnCastle();
+    void SoundClickButton();
+    void LoseDisplay();
+    void EventCoinFly();  // a coin of the win panel's coin fly has arrived
+
+    // What the rewarded videos report back (true: the reward was earned).
+    void OnX2CoinReward(bool earned);
+    void OnSkipReward(bool earned);
+
+    // "<color=#FFBC01> LEVEL 07</color> TEXT", the quest line of a level index.
+    static std::string QuestLine(int levelIndex, const std::string& text);
+    bool endPanelShown() const;
+
+private:
+    engine::Coroutine EndSequence(bool win);
+    bool arcadeMode() const;
+    void leaveScene(const char* scene);
+    void showRewardedVideo(std::function<void(bool)> done);
+};

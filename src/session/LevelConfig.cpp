@@ -1,0 +1,23 @@
+#include "session/LevelConfig.h"
+
+#include "platform/Engine.h"
+#include "session/LevelList.h"
+#include "session/LevelLoader.h"
+
+bool LevelConfig::Load(engine::Engine& engine) {
+    loaded = true;
+    auto list = session::LevelList::Load(engine);
+    if (!list) return false;
+    lstAllLevel = list->files();
+    return true;
+}
+
+engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
+    if (!loaded) Load(engine);
+    if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size()) {
+        engine.log().error("no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +
+                           std::to_string(lstAllLevel.size()) + ")");
+        return nullptr;
+    }
+    return session::loadLevelFile(engine, lstAllLevel[static_cast<std::size_t>(levelIndex)]);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+// The templates of all levels, in level order: entry i is the level of index i.
+struct LevelConfig {
+    std::vector<std::string> lstAllLevel;  // level files, read from the level list
+    bool loaded = false;
+
+    // Reads the level list once; false when it is missing or malformed (logged there).
+    bool Load(engine::Engine& engine);
+    // Copies the template of a level index into the scene at the origin; nullptr, with one
+    // error logged, when the index has no template or the template does not load.
+    engine::GameObject* Instantiate(engine::Engine& engine, int levelIndex);
+};

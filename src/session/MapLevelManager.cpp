@@ -1,0 +1,67 @@
+#include "session/MapLevelManager.h"
+
+#include "session/GameManager.h"
+
+MapLevelManager* MapLevelManager::Instance = nullptr;
+
+const std::vector<std::pair<std::string, MapLevelManager::QUEST_TYPE>>&
+engine::EnumNames<MapLevelManager::QUEST_TYPE>::list() {
+    using Q = MapLevelManager::QUEST_TYPE;
+    static const std::vector<std::pair<std::string, Q>> names{{"NONE", Q::NONE},
+                                                              {"COLLECT", Q::COLLECT},
+                                                              {"KILL", Q::KILL},
+                                                              {"SAVE_HOSTAGE", Q::SAVE_HOSTAGE},
+                                                              {"OPEN_CHEST", Q::OPEN_CHEST},
+                                                              {"ALL", Q::ALL}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, MapLevelManager::SPAWNTYPE>>&
+engine::EnumNames<MapLevelManager::SPAWNTYPE>::list() {
+    using S = MapLevelManager::SPAWNTYPE;
+    static const std::vector<std::pair<std::string, S>> names{
+        {"WATER", S::WATER}, {"LAVA", S::LAVA}, {"STONE", S::STONE}, {"GEMS", S::GEMS}, {"GAS", S::GAS}};
+    return names;
+}
+
+const char* MapLevelManager::questName(QUEST_TYPE q) {
+    for (auto& [n, v] : engine::EnumNames<QUEST_TYPE>::list())
+        if (v == q) return n.c_str();
+    return "NONE";
+}
+
+void MapLevelManager::Awake() { Instance = this; }
+
+void MapLevelManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MapLevelManager::Start() {
+    if (questType == QUEST_TYPE::SAVE_HOSTAGE) trTarget = trHostage;
+    else if (questType == QUEST_TYPE::COLLECT) trTarget = trGems;
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;  // a level opened on its own stays idle
+    if (gm->isTest) {
+        gm->gameState = GameManager::GAMESTATE::PLAYING;
+        gm->mapLevel = this;
+        gm->playerMove = !lstAllStick.empty();
+    }
+    gm->OnInitQuestText(questType);
+}
+
+void MapLevelManager::OnWin() {
+    if (GameManager::Instance) GameManager::Instance->ShowWinPanel();
+}
+
+void MapLevelManager::OnLose() {
+    if (GameManager::Instance) GameManager::Instance->ShowLosePanel();
+}
+
+void MapLevelManager::Register(engine::ComponentRegistry& r) {
+    r.add<MapLevelManager>("MapLevelManager")
+        .field("questType", &MapLevelManager::questType)
+        .object("trHostage", &MapLevelManager::trHostage)
+        .object("trGems", &MapLevelManager::trGems)
+        .object("trTarget", &MapLevelManager::trTarget)
+        .field("loadListStick", &MapLevelManager::loadListStick);
+}
