@@ -1,0 +1,108 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+// The player's progress and settings: kept in class-wide fields that every part of the game reads
+// directly, and mirrored into the engine's settings store by the operations below.
+// The game attaches the engine once at start. While detached (before Attach, after Detach) the
+// operations do nothing and log nothing, and the reads return the values they give for an empty store.
+class Utils {
+public:
+    Utils() = delete;
+
+    static void Attach(engine::Engine& engine);
+    // Forgets the engine and puts every field back to its value at process start.
+    static void Detach();
+    static bool attached();
+
+    static inline int MAX_LEVELS = 144;
+    static inline int MAX_HEARTS = 3;
+    static inline int TIME_NEW_HEART = 300;  // seconds of real time per regenerated heart
+    static constexpr int BASE_COIN = 300;   // paid for a won level
+    static constexpr const char* GAME_KEY = "com.morvanegames.brasquel";
+    static constexpr int LEVELS_PER_WORLD = 36;
+
+    static constexpr const char* TAG_STICKBARRIE = "StickBarrie";
+    static constexpr const char* TAG_LAVA = "Trap_Lava";
+    static constexpr const char* TAG_GAS = "Trap_Gas";
+    static constexpr const char* TAG_WIN = "Tag_Win";
+    static constexpr const char* TAG_STONE = "Tag_Stone";
+    static constexpr const char* TAG_CHEST = "Chest";
+    static constexpr const char* TAG_WALL_BOTTOM = "Wall_Bottom";
+    static constexpr const char* TAG_SWORD = "Sword";
+
+    // The store's keys; installed copies already hold values under these exact names.
+    struct Keys {
+        static constexpr const char* level = "com.morvanegames.brasquel.level";
+        static constexpr const char* realIndexLevelPlay = "real_index_level_play";
+        static constexpr const char* coin = "com.morvanegames.brasquel.coin";
+        static constexpr const char* heart = "com.morvanegames.brasquel.heart";
+        static constexpr const char* lastTimeHeart = "LAST_TIME_HEART";
+        static constexpr const char* qualityImage = "com.morvanegames.brasquel.quality.image";
+        static constexpr const char* sound = "com.morvanegames.brasquel.change.sound";
+        static constexpr const char* music = "com.morvanegames.brasquel.change.music";
+        static constexpr const char* vibrate = "com.morvanegames.brasquel.change.vibrate";
+        static constexpr const char* dailyReward = "com.morvanegames.brasquel.KEY_DAILY_REWARD";
+        static constexpr const char* currentDailyGift = "com.morvanegames.brasquel.KEY_CURRENT_DAILY_GIFT";
+        static constexpr const char* currentSpecialDailyGift =
+            "com.morvanegames.brasquel.KEY_CURRENT_SPECIAL_DAILY_GIFT";
+        static constexpr const char* skinSword = "com.morvanegames.brasquel.skin.hero.sword";
+        static constexpr const char* arcadeMode = "IS_ARCADE_MODE";
+        static constexpr const char* worldSelected = "WORLD_SELECTED";
+        static constexpr const char* comesFromGame = "ComesFromGame";
+    };
+
+    static inline int LEVEL_INDEX = 0;  // the level to play, zero-based over all worlds
+    static inline int currentCoin = 0;
+    static inline int currentHearts = 3;
+    static inline bool useMediumImage = false;
+    static inline bool isSoundOn = false;
+    static inline bool isMusicOn = false;
+    static inline bool isVibrateOn = false;
+    static inline int curDailyGift = 0;           // day 1..7 of the daily-gift cycle
+    static inline int especialCcurDailyGift = 0;
+    static inline bool cantakegiftdaily = false;  // not stored: the daily gift moved on during this run
+    static inline std::string skinSword;
+
+    // World 1..4 of a level index.
+    static int WorldOf(int levelIndex) { return levelIndex / LEVELS_PER_WORLD + 1; }
+
+    static int RealLevelIndex();   // highest level index ever reached, 1 when none is stored
+    static int getLevelAchived();  // levels whose number is not above this are unlocked
+    // Past the last level, picks a random unlocked level instead and leaves arcade mode.
+    static void setLevel(int level_index);
+    static void SaveLevel();  // never lowers the highest index reached
+
+    static void SaveCoin();
+    static void SaveHearts();
+    static void LoadHearts();
+    static void AddLife();
+    static void RemoveLife();  // spending the first of full hearts starts the regeneration countdown
+
+    static void LoadGameData();  // reads everything into the fields; writes nothing
+    static void SaveGameData();
+
+    // The settings panel flips the field first; these only write it.
+    static void SaveImageSeting();
+    static void ChangeSound();
+    static void ChangeMusic();
+    static void ChangeVibrate();
+
+    static std::string SReward();  // local date of the last daily-gift claim, "" when none
+    static bool IsClaimReward();   // claimed today
+    static void HasClaimReward();  // records today as claimed
+    static void SaveDailyGift();
+
+    static std::string GetCurSkinSword();
+    static void SetSkinSword(const std::string& skinName);
+
+    // The stored form of a moment (see StoredMoment), as "LAST_TIME_HEART" holds it.
+    static std::string MomentToStored(double unixSeconds);
+    static std::optional<double> StoredToMoment(const std::string& text);
+    // A local date as the daily-gift claim keeps it: day_month without leading zeros, "17_12".
+    static std::string ClaimDate(int day, int month);
+};
