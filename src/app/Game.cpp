@@ -5,17 +5,62 @@
 #include "mechanics/CamFollow.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "meta/EventPopupDone.h"
+#include "session/GameManager.h"
+#include "session/MainGameScene.h"
 #include "session/MapLevelManager.h"
+#include "session/Utils.h"
 
 namespace app {
+
+namespace {
+
+const char* stateName(GameManager::GAMESTATE s) {
+    switch (s) {
+        case GameManager::GAMESTATE::BEGIN: return "BEGIN";
+        case GameManager::GAMESTATE::PLAYING: return "PLAYING";
+        case GameManager::GAMESTATE::WIN: return "WIN";
+        case GameManager::GAMESTATE::LOSE: return "LOSE";
+    }
+    return "BEGIN";
+}
+
+// What the play scene shows of the level, for reports and replays.
+nlohmann::json levelReport() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return nullptr;
+    nlohmann::json j;
+    j["index"] = Utils::LEVEL_INDEX;
+    j["state"] = stateName(gm->gameState);
+    j["loaded"] = gm->mapLevel != nullptr;
+    j["root"] = gm->mapLevel ? nlohmann::json(gm->mapLevel->gameObject().name) : nlohmann::json(nullptr);
+    j["questType"] = gm->mapLevel ? MapLevelManager::questName(gm->mapLevel->questType) : "NONE";
+    j["keyPins"] = gm->mapLevel ? gm->mapLevel->lstAllStick.size() : 0;
+    j["playerMove"] = gm->playerMove;
+    j["endPanel"] = gm->endPanelShown();
+    j["coinTemp"] = gm->coinTemp;
+    return j;
+}
+
+}  // namespace
 
 void registerGame(engine::Engine& engine, Runner* runner) {
     auto& registry = engine.registry();
     MapLevelManager::Register(registry);
     CamFollow::Register(registry);
+    EventPopupDone::Register(registry);
+    Utils::Attach(engine);
+    Utils::LoadGameData();  // the progress the play scene starts from
+    engine.RegisterScene("MainGame", buildMainGame);
     registerDemo(engine, runner);
+    if (!runner) return;
+    using S = GameManager::GAMESTATE;
+    for (auto [name, state] : {std::pair{"BEGIN", S::BEGIN}, std::pair{"PLAYING", S::PLAYING},
+                               std::pair{"WIN", S::WIN}, std::pair{"LOSE", S::LOSE}})
+        runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
+    runner->addReportSection("level", [] { return levelReport(); });
 }
 
-const char* firstScene() { return "Demo"; }
+const char* firstScene() { return "MainGame"; }
 
 }  // namespace app

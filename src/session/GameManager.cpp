@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Renderer.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "session/Utils.h"
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class SpriteRenderer;
 class Text;
 }
 class CamFollow;
@@ -51,7 +52,7 @@ public:
     MissionType mSavePrincess, mCollect, mOpenChest, mKill;
     engine::Image* imgQuestImage = nullptr;
     engine::Text* txtQuestText = nullptr;
-    engine::Image* imgBackground = nullptr;
+    engine::SpriteRenderer* imgBackground = nullptr;  // drawn in the world, behind the level
     engine::Image* imageTitle = nullptr;
     engine::Text* txtLevel = nullptr;
     engine::Text* levelTextGameOver = nullptr;

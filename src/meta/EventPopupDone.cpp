@@ -1,0 +1,30 @@
+#include "meta/EventPopupDone.h"
+
+#include "platform/Animator.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "session/GameManager.h"
+
+void EventPopupDone::Start() {
+    auto* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    animator->addEventHandler("EventLoadScene", [this] { EventLoadScene(); });
+    animator->addEventHandler("EventDisableLoading", [this] { EventDisableLoading(); });
+    animator->addEventHandler("EventCoinFly", [this] { EventCoinFly(); });
+    animator->addEventHandler("EventClosePopUp", [this] { EventClosePopUp(); });
+}
+
+void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }
+
+void EventPopupDone::EventDisableLoading() {
+    gameObject().SetActive(false);
+    if (GameManager::Instance) GameManager::Instance->gameState = GameManager::GAMESTATE::PLAYING;
+}
+
+void EventPopupDone::EventCoinFly() {
+    if (GameManager::Instance) GameManager::Instance->EventCoinFly();
+}
+
+void EventPopupDone::EventClosePopUp() { gameObject().SetActive(false); }
+
+void EventPopupDone::Register(engine::ComponentRegistry& r) { r.add<EventPopupDone>("EventPopupDone"); }

@@ -1,0 +1,185 @@
+#include "session/MainGameScene.h"
+
+#include "mechanics/CamFollow.h"
+#include "meta/EventPopupDone.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "session/GameManager.h"
+
+using engine::Color;
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kGold{1.f, 0.74f, 0.004f, 1.f};
+constexpr Color kCream{1.f, 0.97f, 0.9f, 1.f};
+
+GameObject& ui(Engine& e, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+engine::Image& image(GameObject& o, const std::string& sprite, bool raycast = true) {
+    auto& img = o.AddComponent<engine::Image>();
+    img.spritePath = sprite;
+    img.preserveAspect = true;
+    img.raycastTarget = raycast;
+    return img;
+}
+
+engine::Text& label(GameObject& o, const std::string& text, int size, Color color,
+                    engine::TextAlign align = engine::TextAlign::Center) {
+    auto& t = o.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.bold = true;
+    t.alignment = align;
+    t.verticalAlignment = engine::TextVerticalAlign::Middle;
+    t.raycastTarget = false;
+    return t;
+}
+
+GameObject& canvas(Engine& e, const std::string& name, int order) {
+    GameObject& c = e.CreateObject(name);
+    c.AddComponent<engine::Canvas>().sortingOrder = order;
+    c.AddComponent<engine::RectTransform>().stretch();
+    return c;
+}
+
+// A button that plays the click and then does its action.
+GameObject& button(Engine& e, GameManager& gm, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
+                   const std::string& sprite, void (GameManager::*action)(), const std::string& caption = {}) {
+    GameObject& b = ui(e, name, parent, {0.5f, 0.5f}, pos, size);
+    image(b, sprite);
+    b.AddComponent<engine::Button>().AddListener([&gm, action] {
+        gm.SoundClickButton();
+        (gm.*action)();
+    });
+    if (!caption.empty()) {
+        GameObject& t = ui(e, name + "Text", b, {0.5f, 0.5f}, {size.x * 0.17f, 0.f}, {size.x * 0.6f, size.y});
+        label(t, caption, 34, kCream);
+    }
+    return b;
+}
+
+MissionType mission(MapLevelManager::QUEST_TYPE q, const char* icon, const char* en, const char* es) {
+    return {q, std::string("Images/InGame/Quest/") + icon, en, es};
+}
+
+}  // namespace
+
+void buildMainGame(Engine& e) {
+    GameObject& managerObject = e.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<GameManager>();
+    using Q = MapLevelManager::QUEST_TYPE;
+    gm.mCollect = mission(Q::COLLECT, "quest_collect", "Collect the gems", "Recoge las gemas");
+    gm.mKill = mission(Q::KILL, "quest_kill", "Defeat every enemy", "Derrota a todos los enemigos");
+    gm.mSavePrincess = mission(Q::SAVE_HOSTAGE, "quest_save", "Save the princess", "Salva a la princesa");
+    gm.mOpenChest = mission(Q::OPEN_CHEST, "quest_chest", "Open the chest", "Abre el cofre");
+    gm.loseSp = "Images/InGame/UI/panel_lose";
+    gm.matStone = {0.6f, 0.f};
+
+    // The world: camera and background. The level is put at the origin.
+    GameObject& cam = e.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.08f, 0.07f, 0.06f, 1.f};
+    auto& follow = cam.AddComponent<CamFollow>();
+    follow._myCam = &camera;
+    gm._camFollow = &follow;
+
+    GameObject& background = e.CreateObject("imgBackground");
+    auto& bg = background.AddComponent<engine::SpriteRenderer>();
+    bg.size = {7.2f, 12.8f};
+    bg.sortingOrder = -100;
+    gm.imgBackground = &bg;
+
+    // Top bar: caption, coins, world title and the quest line.
+    GameObject& hud = canvas(e, "CanvasHud", 0);
+    GameObject& bar = ui(e, "topBar", hud, {0.5f, 1.f}, {0.f, -60.f}, {720.f, 120.f});
+    image(bar, "Images/InGame/UI/topbar", false).preserveAspect = false;
+    gm.txtLevel = &label(ui(e, "txtLevel", bar, {0.f, 0.5f}, {150.f, 0.f}, {260.f, 60.f}), "", 38, kCream);
+    image(ui(e, "imgCoin", bar, {1.f, 0.5f}, {-200.f, 0.f}, {56.f, 56.f}), "Images/InGame/UI/coin", false);
+    gm.txtCoin = &label(ui(e, "txtCoin", bar, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 60.f}), "", 36, kGold,
+                        engine::TextAlign::Left);
+    gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
+    gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
+    gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
+                             kCream, engine::TextAlign::Left);
+    GameObject& effect = ui(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
+    effect.GetComponent<engine::RectTransform>()->stretch();
+    auto& glow = image(effect, "", false);
+    glow.color = {1.f, 0.9f, 0.6f, 0.04f};
+    gm.effectCamera = &effect;
+
+    // The end panel, shown for both a win and a loss; it settles from a larger scale.
+    GameObject& endCanvas = canvas(e, "CanvasEnd", 50);
+    GameObject& panel = ui(e, "gPanelWin", endCanvas, {0.5f, 0.5f}, {0.f, 40.f}, {620.f, 760.f});
+    gm.gPanelWin = &image(panel, "Images/InGame/UI/panel_win");
+    panel.setLocalScale({1.6f, 1.6f});
+    follow.PanelWin = &panel;
+    gm.levelTextGameOver = &label(ui(e, "levelTextGameOver", panel, {0.5f, 1.f}, {0.f, -250.f}, {500.f, 70.f}),
+                                  "", 52, {0.17f, 0.11f, 0.08f, 1.f});
+    image(ui(e, "imgCoinWin", panel, {0.5f, 0.5f}, {-70.f, 70.f}, {72.f, 72.f}), "Images/InGame/UI/coin", false);
+    gm.txtCoinWin = &label(ui(e, "txtCoinWin", panel, {0.5f, 0.5f}, {60.f, 70.f}, {200.f, 72.f}), "", 48, kGold,
+                           engine::TextAlign::Left);
+    GameObject& fireworks = ui(e, "phaohoa", panel, {0.5f, 1.f}, {0.f, 40.f}, {300.f, 300.f});
+    image(fireworks, "Images/InGame/UI/fireworks", false);
+    gm.phaohoa = &fireworks;
+    gm.btnx3Coin = &button(e, gm, "btnx3Coin", panel, {0.f, -60.f}, {300.f, 110.f}, "Images/InGame/UI/btn_x3",
+                           &GameManager::OnX2Coin, "x3");
+    gm.btnSkipLevelLose = &button(e, gm, "btnSkipLevelLose", panel, {0.f, -60.f}, {300.f, 110.f},
+                                  "Images/InGame/UI/btn_skip", &GameManager::OnSkipByVideo, "SKIP");
+    gm.btnTabNext = &button(e, gm, "btnTabNext", panel, {150.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_next",
+                            &GameManager::OnNextLevel);
+    gm.BtnReplay = &button(e, gm, "BtnReplay", panel, {0.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_replay",
+                           &GameManager::OnReplay);
+    gm.btnReplay2 = &button(e, gm, "btnReplay2", panel, {150.f, -200.f}, {120.f, 120.f},
+                            "Images/InGame/UI/btn_replay", &GameManager::OnReplay);
+    button(e, gm, "btnHome", panel, {-150.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_home",
+           &GameManager::GoToMenu);
+    button(e, gm, "btnAchievement", panel, {-220.f, -330.f}, {100.f, 100.f}, "Images/InGame/UI/btn_achievement",
+           &GameManager::BtnAchievement);
+    button(e, gm, "btnCastle", panel, {220.f, -330.f}, {100.f, 100.f}, "Images/InGame/UI/btn_castle",
+           &GameManager::BtnCastle);
+    gm.btnReplay2->SetActive(false);
+    gm.btnSkipLevelLose->SetActive(false);
+
+    // The coin fly: five coins travel from the panel to the counter, each arrival one event.
+    GameObject& coinFly = ui(e, "bouderCoinFly", panel, {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 80.f});
+    image(coinFly, "Images/InGame/UI/coin_fly", false);
+    auto& fly = coinFly.AddComponent<engine::Animator>();
+    engine::AnimatorState flyState{"coinFly", 1.2f, false, 1.f, {}, {}};
+    for (int i = 1; i <= 5; ++i) flyState.events.push_back({0.2f * static_cast<float>(i), "EventCoinFly"});
+    flyState.tracks.push_back({engine::AnimatedProperty::Alpha, {{0.f, {1.f, 0.f}}, {1.2f, {0.f, 0.f}}}});
+    fly.states.push_back(flyState);
+    coinFly.AddComponent<EventPopupDone>();
+    coinFly.SetActive(false);
+    gm.bouderCoinFly = &coinFly;
+    panel.SetActive(false);
+
+    // The loading overlay fades out; its last event starts the level.
+    GameObject& loadingCanvas = canvas(e, "CanvasLoading", 100);
+    GameObject& loading = ui(e, "loadingPanel", loadingCanvas, {0.5f, 0.5f}, {}, {720.f, 1280.f});
+    loading.GetComponent<engine::RectTransform>()->stretch();
+    image(loading, "Images/InGame/UI/loading").preserveAspect = false;
+    auto& fade = loading.AddComponent<engine::Animator>();
+    engine::AnimatorState out{"loadingOut", 0.8f, false, 1.f, {{0.8f, "EventDisableLoading"}}, {}};
+    out.tracks.push_back({engine::AnimatedProperty::Alpha, {{0.3f, {1.f, 0.f}}, {0.8f, {0.f, 0.f}}}});
+    fade.states.push_back(out);
+    loading.AddComponent<EventPopupDone>();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// The play scene "MainGame": the world camera and background, the top bar with the level
+// caption, the coins and the quest line, the loading overlay, and the end panel with its
+// buttons, fireworks and coin fly. The level itself is put in place by the GameManager.
+void buildMainGame(engine::Engine& engine);
