@@ -36,6 +36,10 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
   --report FILE          at the end, write a JSON report: scene, time, frames, store, and what the game adds
   --trace FILE           write JSON lines of notable events as they happen
   --screenshot FILE      at the end, write the screen to a PNG file (works headless)
+  --check-levels         load every level of the level list headless, report each error on standard error
+                         and a one-line summary; exit code 1 when any level has an error
+  --export-tiled-types FILE
+                         write the object types Tiled offers (templates and components with their properties)
 
 Exit codes: 0 finished, 1 runtime error, 2 bad arguments or script.
 )";
@@ -103,6 +107,8 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
         } else if (a == "--report") { if (!value(o.report)) return std::nullopt; }
         else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--check-levels") o.checkLevels = true;
+        else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return std::nullopt; }
         else {
             error = "unknown argument \"" + std::string(a) + "\" (see --help)";
             return std::nullopt;

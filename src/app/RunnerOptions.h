@@ -21,6 +21,8 @@ struct RunnerOptions {
     std::string report;
     std::string trace;
     std::string screenshot;
+    bool checkLevels = false;
+    std::string exportTiledTypes;
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.

@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "app/Game.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "platform/Engine.h"
+#include "session/LevelCheck.h"
+#include "session/TiledTypes.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -28,9 +31,13 @@ int main(int argc, char** argv) {
     }
 
     engine::EngineConfig config;
-    config.headless = options->headless;
+    // The level tools never show anything nor touch the player's own store.
+    bool levelTool = options->checkLevels || !options->exportTiledTypes.empty();
+    config.headless = options->headless || levelTool;
     config.assetsDir = options->assetsDir.empty() ? BRASQUEL_ASSETS_DIR : options->assetsDir;
-    config.dataDir = options->dataDir.empty() ? app::defaultDataDir() : options->dataDir;
+    config.dataDir = !options->dataDir.empty() ? std::filesystem::path(options->dataDir)
+                     : levelTool              ? std::filesystem::temp_directory_path() / "brasquel-level-tools"
+                                              : std::filesystem::path(app::defaultDataDir());
     config.seed = options->seed ? *options->seed : std::random_device{}();
     config.lang = options->lang;
     config.country = options->country;
@@ -43,6 +50,8 @@ int main(int argc, char** argv) {
     }
     app::Runner runner(engine, *options);
     app::registerGame(engine, &runner);
+    if (options->checkLevels) return session::checkLevels(engine);
+    if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
     if (!engine.HasScene(scene)) {
         std::fprintf(stderr, "brasquel: no scene named \"%s\"\n", scene.c_str());

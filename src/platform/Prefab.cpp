@@ -180,8 +180,9 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
     }
     bool failed = errors.size() > before || !root;
     if (failed) {
-        for (auto& e : std::vector<PrefabError>(errors.begin() + static_cast<long>(before), errors.end()))
-            engine.log().error(e.describe());
+        if (options.logErrors)
+            for (auto& e : std::vector<PrefabError>(errors.begin() + static_cast<long>(before), errors.end()))
+                engine.log().error(e.describe());
         engine.DiscardUnborn(b.made);
         engine.EndBatch();
         return nullptr;

@@ -48,6 +48,7 @@ struct InstantiateOptions {
     GameObject* parent = nullptr;
     std::optional<Vec2> position;  // world; else the template's own (relative to the parent)
     std::optional<float> rotation;
+    bool logErrors = true;  // off when the caller reports the errors itself (with more context)
 };
 
 // Makes a copy of the template. Nothing of it runs (no Awake) until the copy is whole and

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/TestEngine.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/EdgeCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/PolygonCollider2D.h"
+#include "platform/PolygonRenderer.h"
+#include "session/LevelList.h"
+#include "session/LevelLoader.h"
+#include "session/TiledTypes.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Quest { None, Collect, OpenChest };
+
+}  // namespace
+
+template <> struct engine::EnumNames<Quest> {
+    static const std::vector<std::pair<std::string, Quest>>& list() {
+        static const std::vector<std::pair<std::string, Quest>> names{
+            {"NONE", Quest::None}, {"COLLECT", Quest::Collect}, {"OPEN_CHEST", Quest::OpenChest}};
+        return names;
+    }
+};
+
+namespace {
+
+// Stands in for the game's level root component.
+struct LevelRoot : Component {
+    Quest questType = Quest::None;
+    GameObject* trHostage = nullptr;
+};
+
+struct Probe : Component {
+    float speed = 1.f;
+    std::string label;
+    int count = 0;
+    GameObject* target = nullptr;
+    Color tint;
+    Vec2 aim;
+};
+
+const std::string kFixtures = BRASQUEL_TEST_DIR "/session/fixtures";
+
+class Levels : public ::testing::Test {
+protected:
+    enginetest::TempDir dir;
+    Engine engine{enginetest::headlessConfig(dir.path, kFixtures)};
+    Levels() {
+        engine.registry()
+            .add<LevelRoot>("MapLevelManager")
+            .field("questType", &LevelRoot::questType)
+            .object("trHostage", &LevelRoot::trHostage);
+        engine.registry()
+            .add<Probe>("Probe")
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("count", &Probe::count, true)
+            .object("target", &Probe::target)
+            .field("tint", &Probe::tint)
+            .field("aim", &Probe::aim);
+    }
+    std::size_t liveObjects() const {
+        std::size_t n = 0;
+        for (auto& o : engine.objects()) n += o->destroyed() ? 0 : 1;
+        return n;
+    }
+};
+
+void expectNear(Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+}
+
+TEST_F(Levels, ShapesBecomeCollidersAtTheirWorldPlaces) {
+    std::vector<PrefabError> errors;
+    GameObject* root = session::loadLevelFile(engine, "levels/shapes.tmj", &errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].describe());
+    EXPECT_EQ(root->name, "shapes");
+    auto find = [&](const char* n) {
+        GameObject* o = root->FindDescendant(n);
+        EXPECT_NE(o, nullptr) << n;
+        return o;
+    };
+
+    // The map is 400 x 400 px: its centre is the world origin, 100 px a unit, y up.
+    GameObject* floor = find("Floor");
+    expectNear(floor->position(), {0, -1.2f}, "rectangle at its centre");
+    ASSERT_NE(floor->GetComponent<BoxCollider2D>(), nullptr);
+    expectNear(floor->GetComponent<BoxCollider2D>()->size(), {2, 0.4f}, "box size");
+
+    GameObject* ball = find("Ball");
+    expectNear(ball->position(), {-1.35f, 1.35f}, "ellipse at its centre");
+    ASSERT_NE(ball->GetComponent<CircleCollider2D>(), nullptr);
+    EXPECT_FLOAT_EQ(ball->GetComponent<CircleCollider2D>()->radius(), 0.25f);
+    EXPECT_TRUE(ball->GetComponent<CircleCollider2D>()->isTrigger());
+    EXPECT_FALSE(floor->GetComponent<BoxCollider2D>()->isTrigger());
+
+    GameObject* ramp = find("Ramp");
+    expectNear(ramp->position(), {1, 1}, "polygon at its origin");
+    ASSERT_NE(ramp->GetComponent<PolygonCollider2D>(), nullptr);
+    auto pts = ramp->GetComponent<PolygonCollider2D>()->points();
+    ASSERT_EQ(pts.size(), 3u);
+    expectNear(pts[1], {0.5f, 0}, "polygon point");
+    expectNear(pts[2], {0, -0.5f}, "polygon point below");
+
+    GameObject* rail = root->FindDescendant("Rail");
+    ASSERT_NE(rail, nullptr);
+    EXPECT_FALSE(rail->activeSelf()) << "hidden in Tiled, inactive in the game";
+    ASSERT_NE(rail->GetComponent<EdgeCollider2D>(), nullptr);
+    expectNear(rail->GetComponent<EdgeCollider2D>()->points()[1], {1, 0}, "polyline point");
+
+    // Tiled turns clockwise about the top-left corner; the game turns counter-clockwise.
+    GameObject* tilted = find("Tilted");
+    expectNear(tilted->position(), {-0.1f, -0.5f}, "rotated rectangle centre");
+    EXPECT_NEAR(tilted->rotation(), -90.f, 1e-4);
+
+    GameObject* spawn = find("Spawn");
+    expectNear(spawn->position(), {0, 2}, "point");
+    EXPECT_TRUE(spawn->components().empty());
+}
+
+TEST_F(Levels, ParentsTemplatesReferencesAndTheRootComeOutAsAuthored) {
+    std::vector<PrefabError> errors;
+    GameObject* root = session::loadLevelFile(engine, "levels/shapes", &errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].describe());
+
+    GameObject* floor = root->FindChild("Floor");
+    ASSERT_NE(floor, nullptr);
+    GameObject* tip = floor->FindChild("Tip");
+    ASSERT_NE(tip, nullptr) << "a child by its parent's name";
+    expectNear(tip->localPosition(), {0.1f, 0.2f}, "local to the parent");
+    expectNear(tip->position(), {0.1f, -1.f}, "world stays where it was drawn");
+
+    GameObject* box = root->FindChild("Box1");
+    ASSERT_NE(box, nullptr);
+    GameObject* lid = box->FindChild("Lid");
+    ASSERT_NE(lid, nullptr) << "a child by an object property, parent later in the file";
+    expectNear(lid->position(), {-1.6f, 2.f}, "lid");
+
+    // The template's values with the map's laid over them, and its collider resized rather than doubled.
+    auto probes = box->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_FLOAT_EQ(probes[0]->speed, 7.5f);
+    EXPECT_EQ(probes[0]->label, "crate");
+    EXPECT_EQ(box->tag, "Chest");
+    auto boxes = box->GetComponents<BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 1u);
+    expectNear(boxes[0]->size(), {0.8f, 0.4f}, "template collider resized");
+    expectNear(box->position(), {-1.6f, 1.8f}, "template at the rectangle's centre");
+
+    GameObject* plank = root->FindChild("Plank");
+    ASSERT_NE(plank, nullptr);
+    ASSERT_NE(plank->GetComponent<PolygonRenderer>(), nullptr);
+    auto fill = plank->GetComponent<PolygonRenderer>()->points;
+    ASSERT_EQ(fill.size(), 4u);
+    expectNear(fill[2], {2, 0.2f}, "fill follows the rectangle");
+
+    GameObject* watcher = root->FindChild("Watcher");
+    GameObject* spawn = root->FindChild("Spawn");
+    ASSERT_NE(watcher, nullptr);
+    auto* probe = watcher->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 2);
+    EXPECT_EQ(probe->target, spawn) << "an object property becomes a reference";
+    EXPECT_NEAR(probe->tint.r, 1.f, 1e-3);
+    EXPECT_NEAR(probe->tint.g, 0.f, 1e-3);
+    EXPECT_NEAR(probe->tint.a, 128 / 255.f, 1e-3) << "Tiled writes #AARRGGBB";
+    expectNear(probe->aim, {1.5f, 0}, "a vec2 class with a member left at its default");
+
+    auto* level = root->GetComponent<LevelRoot>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->questType, Quest::OpenChest);
+    EXPECT_EQ(level->trHostage, spawn);
+}
+
+TEST(LevelNames, FollowTheFileName) {
+    EXPECT_EQ(session::levelRootName("levels/level_012.tmj"), "Level 12");
+    EXPECT_EQ(session::levelRootName("level_1.tmj"), "Level 1");
+    EXPECT_EQ(session::levelRootName("levels/level_000.tmj"), "Level 0");
+    EXPECT_EQ(session::levelRootName("levels/bonus_cave.tmj"), "bonus_cave");
+}
+
+// A 400 x 400 px map with these objects (and map properties).
+std::string mapWith(const std::string& objects, const std::string& properties = "[]") {
+    return R"({"type":"map","width":10,"height":10,"tilewidth":40,"tileheight":40,"infinite":false,
+               "properties":)" + properties + R"(,
+               "layers":[{"id":1,"name":"L","type":"objectgroup","objects":[)" + objects + "]}]}";
+}
+
+struct Broken {
+    const char* what;
+    std::string text;
+    const char* object;    // as the error names it
+    const char* property;
+};
+
+class BrokenLevels : public Levels, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(BrokenLevels, NameFileObjectAndPropertyLogOnceAndLeaveNothing) {
+    const Broken& c = GetParam();
+    std::size_t before = liveObjects();
+    std::vector<PrefabError> errors;
+    ::testing::internal::CaptureStderr();
+    GameObject* root = session::loadLevelText(engine, c.text, "levels/broken.tmj", &errors);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(root, nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "levels/broken.tmj");
+    EXPECT_EQ(errors[0].object, c.object) << errors[0].describe();
+    EXPECT_EQ(errors[0].property, c.property) << errors[0].describe();
+    EXPECT_EQ(liveObjects(), before);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = log.find("error: ", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, errors.size()) << log;
+    EXPECT_NE(log.find(errors[0].describe()), std::string::npos) << log;
+}
+
+const std::string kPoint = R"("point":true,"x":10,"y":10,"width":0,"height":0,"rotation":0,"visible":true)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLevels,
+    ::testing::Values(
+        Broken{"unknown type", mapWith(R"({"id":3,"name":"Thing","type":"Nope",)" + kPoint + "}"), "Thing (id 3)",
+               "type"},
+        Broken{"unknown property",
+               mapWith(R"({"id":1,"name":"C","type":"Crate",)" + kPoint +
+                       R"(,"properties":[{"name":"wobble","type":"float","value":1}]})"),
+               "C (id 1)", "wobble"},
+        Broken{"Tiled type against the field kind",
+               mapWith(R"({"id":1,"name":"C","type":"Crate",)" + kPoint +
+                       R"(,"properties":[{"name":"speed","type":"bool","value":true}]})"),
+               "C (id 1)", "speed"},
+        Broken{"value the field's setter refuses",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint +
+                       R"(,"properties":[{"name":"count","type":"int","value":"lots"}]})"),
+               "W (id 1)", "Probe.count"},
+        Broken{"unknown map property", mapWith("", R"([{"name":"flavour","type":"string","value":"x"}])"), "",
+               "flavour"},
+        Broken{"map enum value unknown", mapWith("", R"([{"name":"questType","type":"string","value":"KIL"}])"), "",
+               "questType"},
+        Broken{"missing required field", mapWith(R"({"id":2,"name":"W","type":"Probe",)" + kPoint + "}"), "W (id 2)",
+               "count"},
+        Broken{"unknown parent",
+               mapWith(R"({"id":1,"name":"Kid",)" + kPoint +
+                       R"(,"properties":[{"name":"parent","type":"string","value":"Ghost"}]})"),
+               "Kid (id 1)", "parent"},
+        Broken{"parent cycle",
+               mapWith(R"({"id":1,"name":"A",)" + kPoint +
+                       R"(,"properties":[{"name":"parent","type":"string","value":"B"}]},)"
+                       R"({"id":2,"name":"B",)" + kPoint +
+                       R"(,"properties":[{"name":"parent","type":"object","value":1}]})"),
+               "A (id 1)", "parent"},
+        Broken{"reference to a missing id",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint +
+                       R"(,"properties":[{"name":"count","type":"int","value":1},)"
+                       R"({"name":"target","type":"object","value":42}]})"),
+               "W (id 1)", "target"},
+        Broken{"ellipse that is not a circle",
+               mapWith(R"({"id":1,"name":"Egg","ellipse":true,"x":0,"y":0,"width":40,"height":60})"), "Egg (id 1)",
+               ""},
+        Broken{"tile layer",
+               R"({"type":"map","width":2,"height":2,"tilewidth":40,"tileheight":40,
+                   "layers":[{"id":1,"name":"Ground","type":"tilelayer","data":[0,0,0,0]}]})",
+               "", "layers"},
+        Broken{"not JSON", "{\"type\": \"map\", ", "", ""}),
+    [](const ::testing::TestParamInfo<Broken>& info) {
+        std::string n;
+        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    });
+
+TEST(LevelRoots, ARootComponentThatIsNotRegisteredIsAnError) {
+    enginetest::TempDir other;
+    Engine bare{enginetest::headlessConfig(other.path, kFixtures)};
+    std::vector<PrefabError> errors;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(session::loadLevelText(bare, mapWith(""), "levels/empty.tmj", &errors), nullptr);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("MapLevelManager"), std::string::npos);
+}
+
+TEST_F(Levels, TheListGivesLevelsByIndexAndAnIndexBeyondItIsOneError) {
+    auto list = session::LevelList::Load(engine);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->files()[0], "levels/shapes.tmj");
+    ASSERT_NE(session::loadLevel(engine, 0), nullptr);
+
+    for (int index : {1, -1}) {
+        std::vector<PrefabError> errors;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(session::loadLevel(engine, index, &errors), nullptr);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].message.find("index " + std::to_string(index)), std::string::npos) << errors[0].message;
+        EXPECT_EQ(log, "error: " + errors[0].describe() + "\n");
+    }
+}
+
+TEST_F(Levels, TiledTypesOfferTemplatesWithTheirValuesAndComponentsWithEveryField) {
+    auto types = session::tiledObjectTypes(engine);
+    auto propsOf = [&](const char* name) {
+        std::map<std::string, nlohmann::json> props;
+        for (auto& t : types)
+            if (t["name"] == name)
+                for (auto& p : t["properties"]) props[p["name"].get<std::string>()] = p;
+        EXPECT_FALSE(props.empty()) << name;
+        return props;
+    };
+    auto crate = propsOf("Crate");
+    EXPECT_EQ(crate["speed"]["type"], "float");
+    EXPECT_EQ(crate["speed"]["value"], 3.5);
+    EXPECT_EQ(crate["tag"]["value"], "Tag_Stone");
+    EXPECT_EQ(crate["parent"]["type"], "object");
+    EXPECT_EQ(crate.count("size"), 0u) << "the rectangle sets it";
+    EXPECT_EQ(crate.count("target"), 0u) << "the template leaves it at a default Tiled cannot be told";
+
+    auto probe = propsOf("Probe");
+    EXPECT_EQ(probe["target"]["type"], "object");
+    EXPECT_EQ(probe["aim"]["propertytype"], "vec2");
+    EXPECT_EQ(probe["tint"]["type"], "color");
+    EXPECT_EQ(probe["isTrigger"]["type"], "bool") << "for the collider its shape makes";
+}
+
+struct CheckRun {
+    int code;
+    std::string out, err;
+};
+
+CheckRun runChecker(const std::string& args) {
+    enginetest::TempDir tmp;
+    std::string out = (tmp.path / "out").string(), err = (tmp.path / "err").string();
+    std::string cmd = std::string(BRASQUEL_EXE) + " --check-levels --headless --data-dir " + tmp.path.string() +
+                      " " + args + " >" + out + " 2>" + err;
+    int status = std::system(cmd.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+TEST(CheckLevels, TheShippedLevelsAllLoad) {
+    CheckRun r = runChecker("");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("all load"), std::string::npos) << r.out;
+}
+
+TEST(CheckLevels, ABrokenLevelIsNamedAndFailsTheRun) {
+    CheckRun r = runChecker("--assets " + kFixtures + "/broken");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("levels/broken.tmj"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("NoSuchThing"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("2 checked"), std::string::npos) << r.out;
+}
+
+}  // namespace
