@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "../platform/TestEngine.h"
+#include "app/Game.h"
+#include "meta/DataParam.h"
+#include "meta/MenuController.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/UISystem.h"
+#include "session/GameManager.h"
+#include "session/Utils.h"
+
+using namespace engine;
+
+namespace {
+
+// The play scene with the shipped levels, headless, on a fresh store.
+class PlayScene : public ::testing::Test {
+protected:
+    enginetest::TempDir dir;
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override { start(); }
+    void TearDown() override {
+        engine.reset();
+        Utils::Detach();
+        GameManager::countpasslevel = 0;
+        DataParam::firsttime = 0;
+        DataParam::oldTimeShowAdsSet = false;
+        MenuController::openAchievement = MenuController::openCastle = false;
+    }
+
+    void start(const std::string& lang = "en", std::function<void(SettingsStore&)> seed = {}) {
+        engine.reset();
+        Utils::Detach();
+        EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
+        c.lang = lang;
+        engine = std::make_unique<Engine>(c);
+        if (seed) {
+            seed(engine->settings());
+            engine->settings().Save();
+        }
+        app::registerGame(*engine, nullptr);
+        engine->StartScene("MainGame");
+        engine->Frame();  // the scene's first run
+    }
+    void run(double seconds) {
+        int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) engine->Frame();
+    }
+    GameManager& gm() { return *GameManager::Instance; }
+    bool shown(const char* name) {
+        GameObject* o = engine->Find(name);
+        return o != nullptr;
+    }
+    void press(const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto r = engine->ui().screenRect(*o);
+        ASSERT_TRUE(r) << name;
+        engine->input().queuePress(r->center());
+        engine->input().queueRelease(r->center());
+        run(0.1);
+    }
+};
+
+TEST_F(PlayScene, StartsTheCurrentLevelAndPlaysOnceTheOverlayHasGone) {
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
+    ASSERT_NE(gm().mapLevel, nullptr);
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 1");
+    EXPECT_EQ(gm().imgBackground->spritePath, "Images/InGame/Background/fondo_1");
+    EXPECT_EQ(gm().txtQuestText->text, "<color=#FFBC01> LEVEL 01</color> OPEN THE CHEST");
+    run(1.0);
+    EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::PLAYING);
+    EXPECT_FALSE(shown("loadingPanel"));
+}
+
+TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.4);
+    EXPECT_EQ(Utils::LEVEL_INDEX, 0);  // the half-second wait
+    run(0.2);
+    EXPECT_EQ(Utils::LEVEL_INDEX, 1);
+    EXPECT_EQ(Utils::currentCoin, 300);
+    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::coin), 300);
+    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::worldSelected), 1);
+    EXPECT_FALSE(engine->settings().HasKey(Utils::Keys::realIndexLevelPlay));  // first written at index 2
+    EXPECT_TRUE(gm().endPanelShown());
+    EXPECT_TRUE(shown("btnTabNext"));
+    EXPECT_TRUE(shown("btnx3Coin"));
+    EXPECT_FALSE(shown("BtnReplay"));
+    EXPECT_FALSE(shown("effectCamera"));
+    EXPECT_EQ(gm().txtCoinWin->text, "0");  // the balance before the win, until the coins fly in
+    run(3.0);
+    EXPECT_EQ(gm().coinTemp, 100);  // five coins of 20 once the panel has settled
+    press("btnTabNext");
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 2");
+    EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
+}
+
+TEST_F(PlayScene, LosingTakesAHeartAndShowsTheLossPanel) {
+    run(1.0);
+    gm().ShowLosePanel();
+    run(0.6);
+    EXPECT_EQ(Utils::currentHearts, 2);
+    EXPECT_NE(engine->settings().GetString(Utils::Keys::lastTimeHeart, ""), "");
+    EXPECT_TRUE(gm().endPanelShown());
+    EXPECT_EQ(gm().gPanelWin->spritePath, "Images/InGame/UI/panel_lose");
+    EXPECT_TRUE(shown("btnReplay2"));
+    for (const char* hidden : {"btnTabNext", "btnx3Coin", "phaohoa", "btnSkipLevelLose"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    run(3.0);
+    EXPECT_FALSE(shown("bouderCoinFly"));  // no coins fly on a loss
+    press("btnReplay2");
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
+}
+
+TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::heart, 1); });
+    run(1.0);
+    gm().ShowLosePanel();
+    run(0.6);
+    EXPECT_EQ(Utils::currentHearts, 0);
+    GameManager* before = GameManager::Instance;
+    press("btnReplay2");
+    EXPECT_EQ(GameManager::Instance, before);
+    EXPECT_TRUE(gm().endPanelShown());
+}
+
+TEST_F(PlayScene, AWinAndALossInTheSameHalfSecondShowOnePanelButBothCount) {
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.1);
+    gm().ShowLosePanel();
+    run(1.0);
+    EXPECT_EQ(Utils::LEVEL_INDEX, 1);
+    EXPECT_EQ(Utils::currentHearts, 2);
+    EXPECT_EQ(Utils::currentCoin, 300);
+    EXPECT_EQ(gm().gPanelWin->spritePath, "Images/InGame/UI/panel_win");
+}
+
+TEST_F(PlayScene, ArcadeWinPicksAnUnlockedLevel) {
+    start("en", [](SettingsStore& s) {
+        s.SetInt("IS_ARCADE_MODE", 1);
+        s.SetInt(Utils::Keys::realIndexLevelPlay, 2);
+    });
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.6);
+    EXPECT_GE(Utils::LEVEL_INDEX, 0);
+    EXPECT_LT(Utils::LEVEL_INDEX, 3);
+}
+
+TEST_F(PlayScene, SkipInArcadeModeChangesTheLevelWithoutLeaving) {
+    start("en", [](SettingsStore& s) { s.SetInt("IS_ARCADE_MODE", 1); });
+    run(1.0);
+    GameManager* before = GameManager::Instance;
+    gm().OnSkipByVideo();
+    run(0.1);
+    EXPECT_EQ(GameManager::Instance, before);
+    EXPECT_LT(Utils::LEVEL_INDEX, Utils::getLevelAchived());
+}
+
+TEST_F(PlayScene, TripleRewardPaysNineHundredMoreAndMovesOn) {
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.6);
+    gm().OnX2Coin();
+    gm().OnX2CoinReward(false);  // a video not completed changes nothing
+    EXPECT_EQ(Utils::currentCoin, 300);
+    gm().OnX2CoinReward(true);
+    EXPECT_EQ(Utils::currentCoin, 1200);
+    run(0.1);
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
+}
+
+TEST_F(PlayScene, MenuButtonsLeaveTheirRequestForTheMenu) {
+    run(1.0);
+    gm().BtnAchievement();
+    gm().BtnCastle();
+    EXPECT_TRUE(MenuController::openAchievement);
+    EXPECT_TRUE(MenuController::openCastle);
+}
+
+TEST_F(PlayScene, TheWorldOfTheLevelChoosesThePictures) {
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 36); });
+    EXPECT_EQ(gm().imgBackground->spritePath, "Images/InGame/Background/fondo_2");
+    EXPECT_EQ(gm().imageTitle->spritePath, "Images/Menu/worldsMenu/info_mundo_2");
+}
+
+TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 140); });
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(gm().mapLevel, nullptr);
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 141");
+    run(1.0);
+    EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::PLAYING);
+}
+
+TEST_F(PlayScene, ALevelWithoutKeyPinsNeverLetsTheHeroWalk) {
+    EXPECT_TRUE(gm().mapLevel->lstAllStick.empty());
+    EXPECT_FALSE(gm().playerMove);
+}
+
+TEST_F(PlayScene, TheQuestLineIsInTheDeviceLanguage) {
+    start("es");
+    EXPECT_EQ(gm().txtQuestText->text, "<color=#FFBC01> LEVEL 01</color> ABRE EL COFRE");
+}
+
+TEST(QuestLine, NumbersHaveAtLeastTwoDigits) {
+    struct Case {
+        int index;
+        const char* expected;
+    };
+    for (auto c : {Case{6, "<color=#FFBC01> LEVEL 07</color> OPEN THE CHEST"},
+                   Case{11, "<color=#FFBC01> LEVEL 12</color> OPEN THE CHEST"},
+                   Case{122, "<color=#FFBC01> LEVEL 123</color> OPEN THE CHEST"}})
+        EXPECT_EQ(GameManager::QuestLine(c.index, "Open the chest"), c.expected);
+}
+
+TEST_F(PlayScene, AdPacingStartsAtLevelFiveAndThenCountsWins) {
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 4); });
+    engine->clock().set(1'000'000.0);
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.6);
+    EXPECT_EQ(DataParam::firsttime, 1);
+    EXPECT_EQ(GameManager::countpasslevel, 0);
+    for (int win = 1; win <= 2; ++win) {
+        press("btnTabNext");
+        run(1.0);
+        gm().ShowWinPanel();
+        run(0.6);
+    }
+    EXPECT_EQ(GameManager::countpasslevel, 2);  // 30 s have not passed since the pacing began
+    engine->clock().advance(40.0);
+    press("btnTabNext");
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.6);
+    EXPECT_EQ(GameManager::countpasslevel, 0);
+}
+
+}  // namespace
