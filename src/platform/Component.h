@@ -26,6 +26,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    bool started() const { return started_; }  // Start has run
 
     // The calls the engine makes.
     virtual void Awake() {}

@@ -64,6 +64,21 @@ void Engine::Destroy(Component& component) {
     pendingDestroyComponents_.push_back(&component);
 }
 
+bool Engine::isDestroying(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent_)
+        if (o->destroyed_ || std::find(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end(), o) !=
+                                 pendingDestroyObjects_.end())
+            return true;
+    return false;
+}
+
+bool Engine::isDestroying(const Component& component) const {
+    if (component.destroyed_ || std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(),
+                                          &component) != pendingDestroyComponents_.end())
+        return true;
+    return isDestroying(*component.object_);
+}
+
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;

@@ -74,6 +74,9 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     void Destroy(GameObject& object);  // at the end of the frame, with its children
     void Destroy(Component& component);
+    // True from the moment Destroy is asked for the object (or an ancestor), or the component, until it is gone.
+    bool isDestroying(const GameObject& object) const;
+    bool isDestroying(const Component& component) const;
     void DontDestroyOnLoad(GameObject& object);
     GameObject* Find(const std::string& name) const;  // an active object by name
     GameObject* FindWithTag(const std::string& tag) const;

@@ -1,21 +1,121 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/RaycastHit2D.h"
 #include "platform/Vec2.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
 
 namespace engine {
 
+class Collider2D;
 class Engine;
+class GameObject;
+class HingeJoint2D;
+class Rigidbody2D;
 
-// The Box2D world of the running scenes (placeholder: filled in by the physics work).
+// The Box2D world of the running scene, in world units with y up, stepped by the engine at the
+// fixed rate. It keeps bodies and transforms in step, filters contacts through the layer matrix,
+// answers queries, and delivers the contact calls of each step once the step is over.
+//
+// Contact calls of one step go out in this order: every enter, then every stay, then every exit;
+// within each, by the pair's (lower collider id, higher collider id). Collider ids follow creation.
+// A pair of colliders touching through several fixtures counts once. A stay is a step after the
+// entering one while the pair still touches.
 class PhysicsWorld {
 public:
+    static constexpr int kAllLayers = -1;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
-    void step(float dt);       // one fixed step
-    void dispatchContacts();   // contact calls of the last step, after it
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void step(float dt);      // one fixed step
+    void dispatchContacts();  // contact calls of the last step, after it
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    // All 32 layers collide with each other until told otherwise; a change applies to
+    // colliders already in the world from the next step on.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool layersCollide(int layerA, int layerB) const { return (collisionMask_[layerA & 31] >> (layerB & 31)) & 1u; }
+
+    // Queries see triggers too, and only colliders whose layer bit is in `mask`. The first hit is the
+    // nearest; equal distances go to the collider made first. A cast starting inside a collider hits it
+    // at distance 0 (point = origin, normal = -direction); a cast of zero length is a point test.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, int mask = kAllLayers);
+    RaycastHit2D Linecast(Vec2 start, Vec2 end, int mask = kAllLayers);
+    RaycastHit2D OverlapPoint(Vec2 point, int mask = kAllLayers);
+    // Overlaps measure from the centre to the collider's surface (0 when the centre is inside).
+    RaycastHit2D OverlapCircle(Vec2 center, float radius, int mask = kAllLayers);
+    std::vector<RaycastHit2D> OverlapCircleAll(Vec2 center, float radius, int mask = kAllLayers);
+
+    Engine& engine() const { return engine_; }
+    b2World& box2d() { return *world_; }
+
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class HingeJoint2D;
+    struct Callbacks;
+    struct ObjectLink;
+    struct Pair;
+    struct Event;
+
+    // Bookkeeping the physics components call.
+    std::uint32_t addCollider(Collider2D& c);
+    void removeCollider(Collider2D& c);
+    void linkCollider(Collider2D& c);
+    void unlinkCollider(Collider2D& c);
+    void linkRigidbody(Rigidbody2D& rb);
+    void unlinkRigidbody(Rigidbody2D& rb);
+    b2Body* acquireStaticBody(GameObject& o);
+    void releaseStaticBody(GameObject& o);
+    b2Body* groundBody() const { return ground_; }
+    void watchRigidbody(Rigidbody2D& rb);  // has a pending move or a frozen axis
+    void forgetRigidbody(Rigidbody2D& rb);
+    void addHinge(HingeJoint2D& h);
+    void removeHinge(HingeJoint2D& h);
+    void refilter(b2Fixture& f);
+
+    ObjectLink& linkFor(GameObject& o);
+    void dropLinkIfUnused(ObjectLink& l);
+    void collectContacts();
+    void deliver(const Event& e, int phase);
+    void objectMoved(ObjectLink& l);
+    void objectLayerChanged(ObjectLink& l);
+    RaycastHit2D pointHit(Vec2 point, int mask, Vec2 normal);
+
     Engine& engine_;
+    std::unique_ptr<Callbacks> callbacks_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;  // anchor of joints connected to the world
+    std::array<std::uint32_t, 32> collisionMask_;
+
+    std::uint32_t nextColliderId_ = 1;
+    std::unordered_map<std::uint32_t, Collider2D*> colliders_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<ObjectLink>> links_;
+    std::vector<Rigidbody2D*> watched_;
+    std::vector<HingeJoint2D*> hinges_;
+
+    // Touching pairs of the last two steps and the calls they make; reused step after step.
+    std::vector<Pair> touching_;
+    std::vector<Pair> previous_;
+    static constexpr int kEnter = 0, kStay = 1, kExit = 2;
+    std::array<std::vector<Event>, 3> events_;
+    std::vector<Event> impacts_;  // solid contacts begun in this step, as they were before solving
+    std::vector<RaycastHit2D> scratchHits_;
 };
 
 }  // namespace engine
