@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "meta/EventPopupDone.h"
 #include "session/GameManager.h"
+#include "session/LevelManager.h"
+#include "session/LevelPool.h"
 #include "session/MainGameScene.h"
 #include "session/MapLevelManager.h"
 #include "session/Utils.h"
@@ -49,6 +51,8 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     MapLevelManager::Register(registry);
     CamFollow::Register(registry);
     EventPopupDone::Register(registry);
+    LevelManager::Register(registry);
+    LevelPool::Register(registry);
     Utils::Attach(engine);
     Utils::LoadGameData();  // the progress the play scene starts from
     engine.RegisterScene("MainGame", buildMainGame);

@@ -1,0 +1,46 @@
+#include "session/LevelManager.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "session/LevelLoader.h"
+#include "session/LevelPool.h"
+#include "session/Utils.h"
+
+LevelManager* LevelManager::_instance = nullptr;
+
+void LevelManager::Awake() {
+    _instance = this;
+    LoadLevel();
+}
+
+void LevelManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+bool LevelManager::LoadLevel() {
+    currentLevel = Utils::RealLevelIndex();
+    currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel));
+    if (!currentLevelObj) return false;
+    int shown = currentLevel >= 1 && currentLevel <= 36   ? 1
+                : currentLevel >= 37 && currentLevel <= 72 ? 2
+                : currentLevel >= 73 && currentLevel <= 108 ? 3
+                                                            : 4;
+    engine::GameObject* bgs[] = {bg1, bg2, bg3, bg4};
+    for (int i = 0; i < 4; ++i)
+        if (bgs[i]) bgs[i]->SetActive(i + 1 == shown);
+    return true;
+}
+
+void LevelManager::CleanLevel() {
+    if (currentLevelObj) engine().Destroy(*currentLevelObj);
+    currentLevelObj = nullptr;
+    if (LevelPool::_instance) LevelPool::_instance->CleanAlllObjects();
+}
+
+void LevelManager::Register(engine::ComponentRegistry& r) {
+    r.add<LevelManager>("LevelManager")
+        .object("bg1", &LevelManager::bg1)
+        .object("bg2", &LevelManager::bg2)
+        .object("bg3", &LevelManager::bg3)
+        .object("bg4", &LevelManager::bg4);
+}

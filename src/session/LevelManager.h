@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// Loads a level by resource path, "levels/Level " + the highest level index reached, and shows
+// the background of its world. Used by the scenes of the force-driven levels.
+class LevelManager : public engine::Component {
+public:
+    static LevelManager* _instance;
+    int currentLevel = 0;
+    engine::GameObject* currentLevelObj = nullptr;
+    engine::GameObject* bg1 = nullptr;
+    engine::GameObject* bg2 = nullptr;
+    engine::GameObject* bg3 = nullptr;
+    engine::GameObject* bg4 = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // False when no level exists at the path; then no background is chosen.
+    bool LoadLevel();
+    void CleanLevel();
+
+    static std::string LevelPath(int level) { return "levels/Level " + std::to_string(level); }
+    static void Register(engine::ComponentRegistry& r);
+};

@@ -1,0 +1,18 @@
+#include "session/LevelPool.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+
+LevelPool* LevelPool::_instance = nullptr;
+
+void LevelPool::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LevelPool::CleanAlllObjects() {
+    for (engine::GameObject* o : pooledObjects)
+        if (o) engine().Destroy(*o);
+    pooledObjects.clear();
+}
+
+void LevelPool::Register(engine::ComponentRegistry& r) { r.add<LevelPool>("LevelPool"); }
