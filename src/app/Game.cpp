@@ -2,7 +2,8 @@
 
 #include "app/DemoScene.h"
 #include "app/Runner.h"
-#include "mechanics/CamFollow.h"
+#include "characters/PlayerManager.h"
+#include "mechanics/RegisterMechanics.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "meta/EventPopupDone.h"
@@ -49,7 +50,8 @@ nlohmann::json levelReport() {
 void registerGame(engine::Engine& engine, Runner* runner) {
     auto& registry = engine.registry();
     MapLevelManager::Register(registry);
-    CamFollow::Register(registry);
+    registerMechanics(registry);
+    PlayerManager::Register(registry);
     EventPopupDone::Register(registry);
     LevelManager::Register(registry);
     LevelPool::Register(registry);
@@ -63,6 +65,9 @@ void registerGame(engine::Engine& engine, Runner* runner) {
                                std::pair{"WIN", S::WIN}, std::pair{"LOSE", S::LOSE}})
         runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
     runner->addReportSection("level", [] { return levelReport(); });
+    addMechanicsReports(engine, [runner](const std::string& key, std::function<nlohmann::json()> section) {
+        runner->addReportSection(key, std::move(section));
+    });
 }
 
 const char* firstScene() { return "MainGame"; }
