@@ -1,10 +1,12 @@
 // Written by hand: Box2D takes only convex polygons of up to 8 vertices and no Debian package splits concave ones.
-// Ear clipping into triangles, then merging neighbours across shared diagonals while they stay convex
+// The drawing's ear clipping into triangles, then merging neighbours across shared diagonals while they stay convex
 // and small enough (Hertel-Mehlhorn).
 #include "platform/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/Triangulate.h"
 
 namespace engine {
 
@@ -63,42 +65,14 @@ bool isConvex(const std::vector<Vec2>& p) {
     return true;
 }
 
-bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
-}
-
 using Piece = std::vector<int>;  // indices into the cleaned outline, counter-clockwise
 
+// The outline's triangles, from the same ear clipping the drawing uses; a crossing or degenerate
+// outline gives fewer than n - 2 of them, and `ok` says so.
 std::vector<Piece> earClip(const std::vector<Vec2>& p, bool& ok) {
     std::vector<Piece> tris;
-    std::vector<int> ring(p.size());
-    for (std::size_t i = 0; i < p.size(); ++i) ring[i] = static_cast<int>(i);
-    while (ring.size() > 3) {
-        std::size_t n = ring.size();
-        bool clipped = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            int a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-            if (!turnsLeft(p[a], p[b], p[c])) continue;
-            bool empty = true;
-            for (int k : ring) {
-                if (k == a || k == b || k == c) continue;
-                if (insideTriangle(p[k], p[a], p[b], p[c])) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty) continue;
-            tris.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<long>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) {  // crossing or degenerate outline: keep what was found
-            ok = false;
-            return tris;
-        }
-    }
-    if (turnsLeft(p[ring[0]], p[ring[1]], p[ring[2]])) tris.push_back({ring[0], ring[1], ring[2]});
+    for (const auto& t : triangulate(p)) tris.push_back({t[0], t[1], t[2]});
+    if (tris.size() + 2 != p.size()) ok = false;
     return tris;
 }
 
