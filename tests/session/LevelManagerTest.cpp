@@ -52,7 +52,10 @@ TEST_P(ByPath, LoadsLevelOfTheHighestIndexAndShowsOnlyItsWorldsBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByPath,
                          ::testing::Values(BackgroundCase{37, "Level 37", 2}, BackgroundCase{109, "Level 109", 4},
-                                           BackgroundCase{5, "", 0}));
+                                           BackgroundCase{5, "", 0}),
+                         [](const ::testing::TestParamInfo<BackgroundCase>& i) {
+                             return "Stored" + std::to_string(i.param.stored);
+                         });
 
 TEST(LevelPoolTest, CleaningDestroysEveryPooledObject) {
     enginetest::TempDir dir;
