@@ -219,5 +219,6 @@ void registerPhysicsComponents(ComponentRegistry& r);
 void registerRenderComponents(ComponentRegistry& r);
 void registerUIComponents(ComponentRegistry& r);
 void registerAudioComponents(ComponentRegistry& r);
+void registerSkeletonComponents(ComponentRegistry& r);
 
 }  // namespace engine

@@ -27,6 +27,7 @@ Engine::Engine(EngineConfig config)
     registerRenderComponents(*registry_);
     registerUIComponents(*registry_);
     registerAudioComponents(*registry_);
+    registerSkeletonComponents(*registry_);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
     settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.sqlite3", log_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
