@@ -75,7 +75,8 @@ const Attachment* Skeleton::CurrentAttachment(int slotIndex) const {
 }
 
 void Skeleton::SetAttachment(int slotIndex, const std::string& attachmentName) {
-    if (slotIndex >= 0 && slotIndex < static_cast<int>(slots_.size())) slots_[slotIndex].attachmentName = attachmentName;
+    if (slotIndex >= 0 && slotIndex < static_cast<int>(slots_.size()))
+        slots_[slotIndex].attachmentName = attachmentName;
 }
 
 bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {

@@ -20,7 +20,7 @@ struct Bone {
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 
     void SetToSetupPose();
-    Vec2 LocalToWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vec2 LocalToWorld(Vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
     float WorldRotation() const;  // degrees of the bone's x axis in skeleton space
 };
 

@@ -129,22 +129,26 @@ Skin readSkin(const json& j, const SkeletonData& data, std::size_t index) {
     for (const json& other : array(j, "skins", where)) {
         if (!other.is_string()) fail(where + ": \"skins\" lists a non-name " + other.dump());
         const Skin* included = data.FindSkin(other.get<std::string>());
-        if (!included) fail(where + " includes unknown skin " + other.dump() + " (skins come after those they include)");
+        if (!included)
+            fail(where + " includes unknown skin " + other.dump() + " (skins come after those they include)");
         skin.AddSkin(included);
     }
     for (const auto& [slotName, pictures] : object(j, "attachments", where).items()) {
         int slot = data.FindSlotIndex(slotName);
         if (slot < 0) fail(where + " names unknown slot " + inQuotes(slotName));
         if (!pictures.is_object()) fail(where + ", slot " + inQuotes(slotName) + ": not an object of attachments");
-        for (const auto& [name, a] : pictures.items())
-            skin.SetAttachment(slot, readAttachment(name, a, where + ", slot " + inQuotes(slotName) + ", " + inQuotes(name)));
+        for (const auto& [name, a] : pictures.items()) {
+            std::string at = where + ", slot " + inQuotes(slotName) + ", " + inQuotes(name);
+            skin.SetAttachment(slot, readAttachment(name, a, at));
+        }
     }
     return skin;
 }
 
 std::vector<FloatKey> readRotate(const json& keys, float duration, const std::string& where) {
     std::vector<FloatKey> out;
-    for (const json& k : keys) out.push_back({keyTime(k, duration, where), number(k, "angle", 0.f, where), curve(k, where)});
+    for (const json& k : keys)
+        out.push_back({keyTime(k, duration, where), number(k, "angle", 0.f, where), curve(k, where)});
     sortByTime(out);
     return out;
 }

@@ -44,7 +44,8 @@ TEST(SkeletonData, UnusableAssetsGiveNullAndOneClearLine) {
                                                                                          {"height", 1}}}}}}),
          "skin \"red\" names unknown slot \"tail\""},
         {"skin including an unknown skin", rigWith("/skins/3/skins", {"blue"}), "unknown skin \"blue\""},
-        {"animation of unknown bone", rigWith("/animations/pose/bones", {{"leg", {{"rotate", nlohmann::json::array()}}}}),
+        {"animation of unknown bone",
+         rigWith("/animations/pose/bones", {{"leg", {{"rotate", nlohmann::json::array()}}}}),
          "animation \"pose\" keys unknown bone \"leg\""},
         {"animation of unknown slot", rigWith("/animations/hide/slots", {{"tail", nlohmann::json::object()}}),
          "keys unknown slot \"tail\""},
@@ -89,7 +90,8 @@ TEST(SkeletonData, ReadsTheRig) {
 // ---- keys ----
 
 TEST(SkeletonKeys, KeyframeInterpolation) {
-    const std::vector<FloatKey> keys = {{0, 0, KeyCurve::Linear}, {1, 10, KeyCurve::Stepped}, {2, 30, KeyCurve::Linear}};
+    const std::vector<FloatKey> keys = {
+        {0, 0, KeyCurve::Linear}, {1, 10, KeyCurve::Stepped}, {2, 30, KeyCurve::Linear}};
     const std::vector<std::pair<float, float>> table = {
         {-1.f, 0.f},   // before the first key: its value
         {0.f, 0.f},    {0.25f, 2.5f}, {0.5f, 5.f},
