@@ -84,11 +84,53 @@ def music():
     return out
 
 
+# ---- hazards and pickups ----
+
+SOUNDS = os.path.normpath(os.path.join(OUT, ".."))  # the game's own clips
+
+
+def open_chest():
+    # A wooden lid creaking up (a buzzing low tone that wobbles), then a bright shimmer of the treasure.
+    length = 0.7
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        f = 95 + 25 * math.sin(2 * math.pi * 7 * t)
+        buzz = sum(math.sin(2 * math.pi * f * k * t) / k for k in range(1, 6))
+        creak = 0.35 * buzz * (0.6 + 0.4 * math.sin(2 * math.pi * 23 * t)) * math.exp(-t / 0.2)
+        shimmer = 0.0
+        if t > 0.25:
+            u = t - 0.25
+            shimmer = sum(a * math.sin(2 * math.pi * fr * u) for fr, a in ((1568, 0.35), (2093, 0.3), (2637, 0.25)))
+            shimmer *= math.exp(-u / 0.18) * min(1.0, u / 0.01)
+        out.append((creak + shimmer) * fade(t, length, 0.005, 0.08))
+    return out
+
+
+def coin_apear(variant):
+    # A gem chime: two quick bell notes, a little higher for each variant.
+    base = [0, 2, 4][variant]
+    length = 0.3
+    first, second = note_freq(15 + base), note_freq(22 + base)  # about C6 then G6
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        tone = 0.6 * math.sin(2 * math.pi * first * t) * math.exp(-t / 0.05)
+        if t > 0.07:
+            u = t - 0.07
+            tone += 0.7 * math.sin(2 * math.pi * second * u) * math.exp(-u / 0.08) * min(1.0, u / 0.002)
+        out.append(tone * fade(t, length, 0.001, 0.04))
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
     write("bounce.wav", bounce())
     write("music.wav", music())
+    write("acOpenChest.wav", open_chest(), SOUNDS)
+    for k in range(3):
+        write(f"acCoinApear_{k}.wav", coin_apear(k), SOUNDS)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "mechanics/CamFollow.h"
+#include "mechanics/ObjectPoolerManager.h"
 #include "meta/DataParam.h"
 #include "meta/MenuController.h"
 #include "platform/Device.h"
@@ -20,6 +21,11 @@ GameManager* GameManager::Instance = nullptr;
 int GameManager::countpasslevel = 0;
 
 namespace {
+// Effects still playing are hidden before the play scene is left.
+void clearEffectPools() {
+    if (ObjectPoolerManager::Instance) ObjectPoolerManager::Instance->ClearAllPool();
+}
+
 constexpr int kTripleRewardExtra = 900;
 constexpr int kCoinFlyStep = 20;
 
@@ -167,6 +173,7 @@ void GameManager::EventCoinFly() {
 
 void GameManager::OnNextLevel() {
     if (Utils::currentHearts >= 1) {
+        clearEffectPools();
         engine().LoadScene("MainGame");
         return;
     }
@@ -212,14 +219,19 @@ void GameManager::leaveScene(const char* scene) {
     else engine().log().dev(std::string("the scene \"") + scene + "\" is not part of this build");
 }
 
-void GameManager::GoToMenu() { leaveScene("MainMenu"); }
+void GameManager::GoToMenu() {
+    clearEffectPools();
+    leaveScene("MainMenu");
+}
 
 void GameManager::BtnAchievement() {
+    clearEffectPools();
     MenuController::openAchievement = true;
     leaveScene("MainMenu");
 }
 
 void GameManager::BtnCastle() {
+    clearEffectPools();
     MenuController::openCastle = true;
     leaveScene("MainMenu");
 }

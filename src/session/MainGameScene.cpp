@@ -1,6 +1,7 @@
 #include "session/MainGameScene.h"
 
 #include "mechanics/CamFollow.h"
+#include "mechanics/ObjectPoolerManager.h"
 #include "meta/EventPopupDone.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -92,6 +93,9 @@ void buildMainGame(Engine& e) {
     gm.mOpenChest = mission(Q::OPEN_CHEST, "quest_chest", "Open the chest", "Abre el cofre");
     gm.loseSp = "Images/InGame/UI/panel_lose";
     gm.matStone = {0.6f, 0.f};
+
+    // The effect pools: made with the first play scene, kept for the run (later copies remove themselves).
+    e.CreateObject("ObjectPoolerManager").AddComponent<ObjectPoolerManager>();
 
     // The world: camera and background. The level is put at the origin.
     GameObject& cam = e.CreateObject("Main Camera");

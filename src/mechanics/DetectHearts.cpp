@@ -1,0 +1,23 @@
+#include "mechanics/DetectHearts.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "session/Utils.h"
+
+void DetectHearts::Start() { refresh(); }
+
+void DetectHearts::Update() { refresh(); }
+
+void DetectHearts::refresh() {
+    if (!obj) return;
+    if (Utils::currentHearts >= Utils::MAX_HEARTS || setclose) {
+        obj->SetActive(false);
+    } else {
+        obj->SetActive(true);
+        setclose = false;
+    }
+}
+
+void DetectHearts::Register(engine::ComponentRegistry& r) {
+    r.add<DetectHearts>("DetectHearts").object("obj", &DetectHearts::obj);
+}

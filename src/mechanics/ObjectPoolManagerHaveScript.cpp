@@ -1,0 +1,39 @@
+#include "mechanics/ObjectPoolManagerHaveScript.h"
+
+#include "mechanics/ObjectPoolerHaveScript.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+
+ObjectPoolManagerHaveScript* ObjectPoolManagerHaveScript::Instance = nullptr;
+
+void ObjectPoolManagerHaveScript::Awake() {
+    if (Instance && Instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+    if (stonePooler) return;
+    go = &engine().CreateObject("stonePooler", &gameObject());
+    auto& pool = go->AddComponent<ObjectPoolerHaveScript>();
+    if (!stonePrefab.empty()) pool.unitPooledObject = engine::Prefab::Load(engine(), stonePrefab);
+    pool.InitializeUnit(kStoneCount);
+    stonePooler = &pool;
+    AllPool.push_back(&pool);
+}
+
+void ObjectPoolManagerHaveScript::ClearAllPool() {
+    for (ObjectPoolerHaveScript* pool : AllPool)
+        for (engine::GameObject* child : pool->gameObject().children()) child->SetActive(false);
+}
+
+void ObjectPoolManagerHaveScript::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ObjectPoolManagerHaveScript::Register(engine::ComponentRegistry& r) {
+    r.add<ObjectPoolManagerHaveScript>("ObjectPoolManagerHaveScript")
+        .field("stonePrefab", &ObjectPoolManagerHaveScript::stonePrefab);
+}
