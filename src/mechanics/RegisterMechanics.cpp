@@ -1,5 +1,8 @@
 #include "mechanics/RegisterMechanics.h"
 
+#include "characters/HeadPlayer.h"
+#include "characters/PlayerManager.h"
+#include "characters/Sword.h"
 #include "mechanics/CamFollow.h"
 #include "mechanics/Chest.h"
 #include "mechanics/DetectHearts.h"
@@ -24,6 +27,9 @@ void registerMechanics(engine::ComponentRegistry& registry) {
     DetectHearts::Register(registry);
     Gems::Register(registry);
     ObjectPoolManagerHaveScript::Register(registry);
+    PlayerManager::Register(registry);
+    Sword::Register(registry);
+    HeadPlayer::Register(registry);
 }
 
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {

@@ -1,0 +1,25 @@
+#include "characters/HeadPlayer.h"
+
+#include "characters/PlayerManager.h"
+#include "platform/Collider2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "session/GameManager.h"
+#include "session/Utils.h"
+
+void HeadPlayer::Awake() {
+    if (!pPlayer) pPlayer = gameObject().GetComponentInParent<PlayerManager>();
+}
+
+void HeadPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!pPlayer) return;
+    GameManager* gm = GameManager::Instance;
+    bool lost = gm && gm->gameState == GameManager::GAMESTATE::LOSE;
+    const engine::GameObject& o = other.gameObject();
+    if ((o.tag == Utils::TAG_STONE || o.name == "Sword") && !lost) pPlayer->OnPlayerDie(true);
+    if (o.tag == Utils::TAG_LAVA && !lost) pPlayer->OnPlayerDie(true);
+}
+
+void HeadPlayer::Register(engine::ComponentRegistry& r) {
+    r.add<HeadPlayer>("HeadPlayer").component("pPlayer", &HeadPlayer::pPlayer);
+}
