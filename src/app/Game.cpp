@@ -2,12 +2,19 @@
 
 #include "app/DemoScene.h"
 #include "app/Runner.h"
+#include "characters/Goblin.h"
+#include "characters/Hero.h"
 #include "characters/PlayerManager.h"
+#include "characters/Princess.h"
+#include "characters/Sword1.h"
 #include "mechanics/RegisterMechanics.h"
+#include "platform/AnimatorSprites.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "meta/EventPopupDone.h"
+#include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
+#include "session/Level.h"
 #include "session/LevelManager.h"
 #include "session/LevelPool.h"
 #include "session/MainGameScene.h"
@@ -45,6 +52,15 @@ nlohmann::json levelReport() {
     return j;
 }
 
+// The hero of the level that plays: the pin levels' hero, else the force-driven one.
+nlohmann::json heroReport() {
+    if (PlayerManager::Instance) return PlayerManager::report();
+    Hero* hero = Level::_instance ? Level::_instance->_hero : nullptr;
+    if (!hero) return nullptr;
+    engine::Vec2 p = hero->gameObject().position();
+    return {{"state", Hero::stateName(hero->state)}, {"x", p.x}, {"y", p.y}, {"armed", hero->hasWeapon}};
+}
+
 }  // namespace
 
 void registerGame(engine::Engine& engine, Runner* runner) {
@@ -52,12 +68,19 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     MapLevelManager::Register(registry);
     registerMechanics(registry);
     PlayerManager::Register(registry);
+    Hero::Register(registry);
+    Goblin::Register(registry);
+    Princess::Register(registry);
+    Sword1::Register(registry);
+    engine::AnimatorSprites::Register(registry);
     EventPopupDone::Register(registry);
     LevelManager::Register(registry);
+    Level::Register(registry);
     LevelPool::Register(registry);
     Utils::Attach(engine);
     Utils::LoadGameData();  // the progress the play scene starts from
     engine.RegisterScene("MainGame", buildMainGame);
+    engine.RegisterScene("BonusLevel", buildBonusLevel);
     registerDemo(engine, runner);
     if (!runner) return;
     using S = GameManager::GAMESTATE;
@@ -65,6 +88,7 @@ void registerGame(engine::Engine& engine, Runner* runner) {
                                std::pair{"WIN", S::WIN}, std::pair{"LOSE", S::LOSE}})
         runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
     runner->addReportSection("level", [] { return levelReport(); });
+    runner->addReportSection("hero", [] { return heroReport(); });
     addMechanicsReports(engine, [runner](const std::string& key, std::function<nlohmann::json()> section) {
         runner->addReportSection(key, std::move(section));
     });

@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "session/LevelManager.h"
 #include "session/Utils.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -51,7 +52,9 @@ void GameManager::Start() {
     auto& renderer = engine().renderer();
     if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
-    if (!isTest) LoadLevelToPlay(Utils::LEVEL_INDEX);
+    if (isTest) return;
+    if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
+    else LoadLevelToPlay(Utils::LEVEL_INDEX);
 }
 
 bool GameManager::LoadLevelToPlay(int levelIndex) {
@@ -61,6 +64,15 @@ bool GameManager::LoadLevelToPlay(int levelIndex) {
     mapLevel = root->GetComponent<MapLevelManager>();
     if (mapLevel && !mapLevel->lstAllStick.empty()) playerMove = true;
     engine().trace().event("level_start", {{"level", levelIndex + 1}, {"root", root->name}});
+    return true;
+}
+
+// The LevelManager beside this controller has loaded its level when it woke: play that one.
+bool GameManager::LoadLevelByPath(LevelManager& levels) {
+    engine::GameObject* root = levels.currentLevelObj;
+    if (!root) return false;
+    mapLevel = root->GetComponent<MapLevelManager>();
+    engine().trace().event("level_start", {{"level", levels.currentLevel}, {"root", root->name}});
     return true;
 }
 

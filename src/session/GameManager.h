@@ -15,6 +15,7 @@ class SpriteRenderer;
 class Text;
 }
 class CamFollow;
+class LevelManager;
 
 // Runs one level in the play scene: shows the caption, the coins and the world's pictures,
 // puts the level's template in place, holds the level's state while it plays out, and at the
@@ -72,6 +73,7 @@ public:
     void PlaySoundLavaOnWater();
     void ActiveCamEff();
     bool LoadLevelToPlay(int levelIndex);
+    bool LoadLevelByPath(LevelManager& levels);  // a bonus level, loaded by path
     void OnNextLevel();
     void OnReplay() { OnNextLevel(); }
     void OnX2Coin();

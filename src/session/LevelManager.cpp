@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "session/Level.h"
 #include "session/LevelLoader.h"
 #include "session/LevelPool.h"
 #include "session/Utils.h"
@@ -21,6 +22,8 @@ bool LevelManager::LoadLevel() {
     currentLevel = Utils::RealLevelIndex();
     currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel));
     if (!currentLevelObj) return false;
+    // A level loaded by path is a force-driven one, whose root is a Level.
+    if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();
     int shown = currentLevel >= 1 && currentLevel <= 36   ? 1
                 : currentLevel >= 37 && currentLevel <= 72 ? 2
                 : currentLevel >= 73 && currentLevel <= 108 ? 3

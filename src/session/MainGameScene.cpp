@@ -83,7 +83,7 @@ MissionType mission(MapLevelManager::QUEST_TYPE q, const char* icon, const char*
 
 }  // namespace
 
-void buildMainGame(Engine& e) {
+GameManager& buildPlayScene(Engine& e) {
     GameObject& managerObject = e.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<GameManager>();
     using Q = MapLevelManager::QUEST_TYPE;
@@ -186,4 +186,7 @@ void buildMainGame(Engine& e) {
     out.tracks.push_back({engine::AnimatedProperty::Alpha, {{0.3f, {1.f, 0.f}}, {0.8f, {0.f, 0.f}}}});
     fade.states.push_back(out);
     loading.AddComponent<EventPopupDone>();
+    return gm;
 }
+
+void buildMainGame(Engine& e) { buildPlayScene(e); }

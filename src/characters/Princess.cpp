@@ -1,0 +1,89 @@
+#include "characters/Princess.h"
+
+#include "characters/ForceLayers.h"
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Prefab.h"
+#include "platform/Rigidbody2D.h"
+#include "session/GameManager.h"
+
+using GS = GameManager::GAMESTATE;
+
+const char* Princess::stateName(PlayerState s) {
+    switch (s) {
+        case PlayerState::Idle: return "Idle";
+        case PlayerState::Move: return "Move";
+        case PlayerState::Crouch: return "Crouch";
+        case PlayerState::Jump: return "Jump";
+        case PlayerState::Die: return "Die";
+        case PlayerState::Win: return "Win";
+    }
+    return "Idle";
+}
+
+void Princess::Start() {
+    body = GetComponent<engine::Rigidbody2D>();
+    auto& children = gameObject().children();
+    fireEffect = children.size() > 1 ? children[1] : nullptr;
+    if (_animator) _animator->SetBool("run", false);
+}
+
+void Princess::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (collision.gameObject) OnContact(*collision.gameObject);
+}
+
+void Princess::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.gameObject()); }
+
+void Princess::OnContact(engine::GameObject& other) {
+    GameManager* gm = GameManager::Instance;
+    if (gm && (gm->gameState == GS::WIN || gm->gameState == GS::LOSE)) return;
+    const std::string& tag = other.tag;
+    auto& physics = engine().physics();
+    if (tag == "Magma") {
+        if (!isDied) {
+            isDied = true;
+            SwitchState(PlayerState::Die);
+            if (auto prefab = engine::Prefab::Load(engine(), fireEffectPrefab)) {
+                engine::InstantiateOptions at;
+                at.position = gameObject().position();
+                at.rotation = gameObject().rotation();
+                engine::Instantiate(engine(), *prefab, at);
+            }
+            if (gm) gm->gameState = GS::LOSE;
+        }
+        physics.IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava);
+    } else if ((tag == "Weight" || tag == "Rock" || tag == "Saw") &&
+               other.position().y > gameObject().position().y + 0.5f && !isDied) {
+        isDied = true;
+        SwitchState(PlayerState::Die);
+        if (gm) gm->gameState = GS::LOSE;
+    } else if (tag == "Hero") {
+        _isWin = true;
+        SwitchState(PlayerState::Win);
+    }
+}
+
+void Princess::SwitchState(PlayerState next) {
+    if (next == state) return;
+    state = next;
+    engine().trace().event("force_princess", {{"state", stateName(state)}});
+    if (!_animator) return;
+    switch (state) {
+        case PlayerState::Idle: _animator->SetBool("run", false); break;
+        case PlayerState::Move: _animator->SetBool("run", true); break;
+        case PlayerState::Die: _animator->SetTrigger("die"); break;
+        case PlayerState::Win: _animator->SetTrigger("win"); break;
+        case PlayerState::Crouch:
+        case PlayerState::Jump: break;
+    }
+}
+
+void Princess::Register(engine::ComponentRegistry& r) {
+    r.add<Princess>("Princess")
+        .component("_animator", &Princess::_animator)
+        .field("fireEffectPrefab", &Princess::fireEffectPrefab);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+namespace engine {
+class Animator;
+class ComponentRegistry;
+class Rigidbody2D;
+}  // namespace engine
+
+// The princess of the force-driven levels: the hero's goal. Lava, or a weight, rock or saw coming
+// down on her, kills her and loses the level; the hero reaching her wins it.
+class Princess : public engine::Component {
+public:
+    enum class PlayerState { Idle = 0, Move = 1, Crouch = 2, Jump = 3, Die = 4, Win = 5 };
+
+    engine::Animator* _animator = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    engine::GameObject* fireEffect = nullptr;  // second child: the burn effect
+    // The template the burn effect is made from; its copy stays where she burnt.
+    std::string fireEffectPrefab = "ForceBurn";
+    PlayerState state = PlayerState::Idle;
+    bool _isWin = false;
+    bool isDied = false;
+
+    void Start() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+    void OnContact(engine::GameObject& other);
+    void SwitchState(PlayerState next);
+
+    static const char* stateName(PlayerState s);
+    static void Register(engine::ComponentRegistry& r);
+};

@@ -1,0 +1,32 @@
+#include "session/BonusLevelScene.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "session/GameManager.h"
+#include "session/LevelManager.h"
+#include "session/LevelPool.h"
+#include "session/MainGameScene.h"
+
+void buildBonusLevel(engine::Engine& e) {
+    GameManager& gm = buildPlayScene(e);
+    // The level's own world picks the background, not the pin level the player is at.
+    if (gm.imgBackground) gm.imgBackground->gameObject().SetActive(false);
+    gm.imgBackground = nullptr;
+    engine::GameObject* backgrounds[4];
+    for (int world = 1; world <= 4; ++world) {
+        engine::GameObject& o = e.CreateObject("bg" + std::to_string(world));
+        auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+        sprite.spritePath = "Images/InGame/Background/fondo_" + std::to_string(world);
+        sprite.size = {7.2f, 12.8f};
+        sprite.sortingOrder = -100;
+        backgrounds[world - 1] = &o;
+    }
+    e.CreateObject("LevelPool").AddComponent<LevelPool>();
+    auto& levels = gm.gameObject().AddComponent<LevelManager>();
+    levels.bg1 = backgrounds[0];
+    levels.bg2 = backgrounds[1];
+    levels.bg3 = backgrounds[2];
+    levels.bg4 = backgrounds[3];
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+class Hero;
+
+// The root of a force-driven level (one loaded by path through LevelManager): it finds the hero
+// by its tag, and once a character has decided the level (the controller's state is WIN or LOSE)
+// it ends it the way a pin level ends, with the play scene's end panel.
+class Level : public engine::Component {
+public:
+    static Level* _instance;
+    Hero* _hero = nullptr;
+    bool isLoadedHero = false;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool ended() const { return ended_; }
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    bool ended_ = false;
+};
