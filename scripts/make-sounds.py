@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the demo sounds (16-bit mono 22050 Hz WAV) into assets/sounds/demo/.
+"""Writes the demo sounds (16-bit mono 22050 Hz WAV) into assets/sounds/demo/ and the game's own
+clips (named as the game asks for them, e.g. acMoveStick.wav) into assets/sounds/.
 
 Hand-made synthesis: every sound is a few sines under an envelope, so the files are small and
 the same on every run. Run from anywhere: python3 scripts/make-sounds.py
 """
 import math
 import os
+import random
 import struct
 import wave
 
@@ -13,11 +15,11 @@ RATE = 22050
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds", "demo"))
 
 
-def write(name, samples):
+def write(name, samples, folder=OUT):
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = min(1.0, 0.9 / peak)  # never clip, never louder than asked
     frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in samples)
-    path = os.path.join(OUT, name)
+    path = os.path.join(folder, name)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -84,6 +86,70 @@ def music():
     return out
 
 
+# ---- pins and ropes ----
+
+GAME_OUT = os.path.normpath(os.path.join(OUT, ".."))
+
+
+def smoothed_noise(length, seed, smooth):
+    """White noise through a one-pole low-pass: `smooth` near 1 is darker. Seeded, so every run is the same."""
+    rng = random.Random(seed)
+    out, y = [], 0.0
+    for _ in range(int(length * RATE)):
+        y = smooth * y + (1 - smooth) * rng.uniform(-1.0, 1.0)
+        out.append(y)
+    return out
+
+
+def move_stick():
+    # A metal bar sliding out: a rising scrape of soft noise over a faint ringing partial.
+    length = 0.32
+    noise = smoothed_noise(length, 11, 0.55)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        ring = 0.25 * math.sin(2 * math.pi * (900 + 500 * t / length) * t)
+        out.append((2.2 * n + ring) * fade(t, length, 0.03, 0.12))
+    return out
+
+
+def move_stick_click():
+    # A latch letting go: a bright tick, then a short low knock.
+    length = 0.09
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        tick = math.sin(2 * math.pi * 2600 * t) * math.exp(-t / 0.004)
+        knock = 0.7 * math.sin(2 * math.pi * 420 * t) * math.exp(-t / 0.02)
+        out.append((tick + knock) * fade(t, length, 0.0008, 0.01))
+    return out
+
+
+def found_other_stick():
+    # Metal on metal: inharmonic partials that ring and die away.
+    length = 0.45
+    partials = [(523, 1.0, 0.12), (1307, 0.55, 0.07), (2290, 0.35, 0.04), (3560, 0.2, 0.025)]
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        tone = sum(a * math.sin(2 * math.pi * f * t) * math.exp(-t / d) for f, a, d in partials)
+        out.append(tone * fade(t, length, 0.001, 0.05))
+    return out
+
+
+def cut_rope():
+    # A taut rope giving way: a sharp snap and a falling swish.
+    length = 0.28
+    noise = smoothed_noise(length, 23, 0.3)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        snap = math.sin(2 * math.pi * 180 * t) * math.exp(-t / 0.012)
+        swish = n * math.exp(-t / 0.09) * (0.6 + 0.4 * math.sin(2 * math.pi * 14 * t))
+        out.append((snap + 1.4 * swish) * fade(t, length, 0.0005, 0.06))
+    return out
+
+
 # ---- hazards and pickups ----
 
 SOUNDS = os.path.normpath(os.path.join(OUT, ".."))  # the game's own clips
@@ -128,6 +194,10 @@ def main():
     write("click.wav", click())
     write("bounce.wav", bounce())
     write("music.wav", music())
+    write("acMoveStick.wav", move_stick(), GAME_OUT)
+    write("acMoveStickClick.wav", move_stick_click(), GAME_OUT)
+    write("acFoundOtherStick.wav", found_other_stick(), GAME_OUT)
+    write("acCutRope.wav", cut_rope(), GAME_OUT)
     write("acOpenChest.wav", open_chest(), SOUNDS)
     for k in range(3):
         write(f"acCoinApear_{k}.wav", coin_apear(k), SOUNDS)

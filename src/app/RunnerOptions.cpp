@@ -23,6 +23,9 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
   --clock YYYY-MM-DDTHH:MM:SS
                          local wall clock at start; it then advances with the run's time
   --scene NAME           start in this scene instead of the first one
+  --level N              play level number N (1 is the first): stored as the level to play before the game starts
+  --level-file FILE      play this Tiled map (a file, else a resource path such as levels/pins_free.tmj) as the
+                         level, whatever the level list holds
   --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, where ACTION is one of
                            "tap": NAME            press and release at the centre of the named object
                            "tap_at": [x, y]       press and release at a point in world units
@@ -99,6 +102,16 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
                 return std::nullopt;
             }
         } else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--level") {
+            if (!value(s)) return std::nullopt;
+            char* end = nullptr;
+            long n = std::strtol(s.c_str(), &end, 10);
+            if (s.empty() || *end != '\0' || n < 1 || n > 1000000) {
+                error = "--level takes a level number of 1 or more, got \"" + s + "\"";
+                return std::nullopt;
+            }
+            o.level = static_cast<int>(n);
+        } else if (a == "--level-file") { if (!value(o.levelFile)) return std::nullopt; }
         else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (a == "--until") { if (!value(o.until)) return std::nullopt; }
         else if (a == "--max-seconds") {

@@ -15,6 +15,8 @@ struct RunnerOptions {
     std::string lang, country;
     std::optional<double> clock;  // local wall clock at start, seconds since 1970
     std::string scene;
+    std::optional<int> level;  // 1-based level number to play
+    std::string levelFile;     // one map to play as the level, whatever the level list says
     std::string script;
     std::string until;
     std::optional<double> maxSeconds;

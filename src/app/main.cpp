@@ -6,8 +6,11 @@
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "session/LevelCheck.h"
+#include "session/LevelConfig.h"
 #include "session/TiledTypes.h"
+#include "session/Utils.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -52,6 +55,20 @@ int main(int argc, char** argv) {
     app::registerGame(engine, &runner);
     if (options->checkLevels) return session::checkLevels(engine);
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
+    if (!options->levelFile.empty()) {
+        std::error_code ec;
+        std::filesystem::path file = options->levelFile;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            LevelConfig::levelFileOverride = std::filesystem::absolute(file).string();
+        } else if (engine.resources().find(options->levelFile, {".tmj"})) {
+            LevelConfig::levelFileOverride = options->levelFile;
+        } else {
+            std::fprintf(stderr, "brasquel: no level map \"%s\" (neither a file nor under the assets)\n",
+                         options->levelFile.c_str());
+            return 2;
+        }
+    }
+    if (options->level) Utils::setLevel(*options->level - 1);
     std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
     if (!engine.HasScene(scene)) {
         std::fprintf(stderr, "brasquel: no scene named \"%s\"\n", scene.c_str());

@@ -4,8 +4,10 @@
 #include "characters/PlayerManager.h"
 #include "characters/Sword.h"
 #include "mechanics/CamFollow.h"
+#include "mechanics/ChangeDirController.h"
 #include "mechanics/Chest.h"
 #include "mechanics/DetectHearts.h"
+#include "mechanics/HeadStick.h"
 #include "mechanics/Gems.h"
 #include "mechanics/ObjectPoolManagerHaveScript.h"
 #include "mechanics/ObjectPoolerManager.h"
@@ -13,11 +15,17 @@
 #include "mechanics/RopeManager.h"
 #include "mechanics/RopeNode.h"
 #include "mechanics/Saw.h"
+#include "mechanics/StickBarrier.h"
+#include "mechanics/TouchManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
 void registerMechanics(engine::ComponentRegistry& registry) {
     CamFollow::Register(registry);
+    StickBarrier::Register(registry);
+    HeadStick::Register(registry);
+    TouchManager::Register(registry);
+    ChangeDirController::Register(registry);
     ObjectPoolerManager::Register(registry);
     PooledEffect::Register(registry);
     Chest::Register(registry);
@@ -36,5 +44,7 @@ void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
     (void)engine;
     (void)add;
     add("chest", [&engine] { return Chest::report(engine); });
+    add("pins", [&engine] { return StickBarrier::report(engine); });
+    add("keyPins", [] { return StickBarrier::keyPinsReport(); });
     add("ropes", [&engine] { return RopeManager::report(engine); });
 }

@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TrailRenderer.h"
 #include "platform/UISystem.h"
 
 namespace engine {
@@ -299,6 +300,7 @@ void registerRenderComponents(ComponentRegistry& r) {
         .field("spritePath", &PolygonRenderer::spritePath)
         .field("textureScale", &PolygonRenderer::textureScale)
         .field<int>("sortingOrder", &PolygonRenderer::sortingOrder);
+    TrailRenderer::Register(r);
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ class GameObject;
 struct LevelConfig {
     std::vector<std::string> lstAllLevel;  // level files, read from the level list
     bool loaded = false;
+    // When set, every level index plays this one map instead: a file on disk, else a resource path
+    // under the assets ("levels/pins_free.tmj"). The runner's --level-file sets it.
+    static inline std::string levelFileOverride;
 
     // Reads the level list once; false when it is missing or malformed (logged there).
     bool Load(engine::Engine& engine);

@@ -1,6 +1,8 @@
 #include "session/MainGameScene.h"
 
 #include "mechanics/CamFollow.h"
+#include "mechanics/StickBarrier.h"
+#include "mechanics/TouchManager.h"
 #include "mechanics/ObjectPoolerManager.h"
 #include "meta/EventPopupDone.h"
 #include "platform/Animator.h"
@@ -105,6 +107,11 @@ GameManager& buildPlayScene(Engine& e) {
     auto& follow = cam.AddComponent<CamFollow>();
     follow._myCam = &camera;
     gm._camFollow = &follow;
+
+    // Touches and swipes reach the pins and the ropes through the world camera.
+    auto& touch = e.CreateObject("TouchManager").AddComponent<TouchManager>();
+    touch.thisCamera = &camera;
+    touch.lmTouch = (1 << StickBarrier::kLayer) | (1 << TouchManager::kRopeLayer);
 
     GameObject& background = e.CreateObject("imgBackground");
     auto& bg = background.AddComponent<engine::SpriteRenderer>();

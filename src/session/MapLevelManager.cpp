@@ -1,5 +1,7 @@
 #include "session/MapLevelManager.h"
 
+#include "mechanics/StickBarrier.h"
+#include "platform/GameObject.h"
 #include "session/GameManager.h"
 
 MapLevelManager* MapLevelManager::Instance = nullptr;
@@ -30,7 +32,14 @@ const char* MapLevelManager::questName(QUEST_TYPE q) {
     return "NONE";
 }
 
-void MapLevelManager::Awake() { Instance = this; }
+void MapLevelManager::Awake() {
+    Instance = this;
+    if (loadListStick) return;
+    // Every key pin of the level, once; pins that start hidden count too.
+    for (StickBarrier* pin : gameObject().GetComponentsInChildren<StickBarrier>(true))
+        if (pin->key) lstAllStick.push_back(pin);
+    loadListStick = true;
+}
 
 void MapLevelManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
