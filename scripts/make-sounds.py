@@ -189,6 +189,56 @@ def coin_apear(variant):
     return out
 
 
+def enemy_die():
+    # An enemy falls: a low grunt dropping in pitch, then a dull thud.
+    length = 0.55
+    noise = smoothed_noise(length, 83, 0.6)
+    out = []
+    phase = 0.0
+    for i, n in enumerate(noise):
+        t = i / RATE
+        f = 210 - 120 * min(1.0, t / 0.3)
+        phase += 2 * math.pi * f / RATE
+        grunt = (math.sin(phase) + 0.5 * math.sin(2 * phase)) * math.exp(-t / 0.18)
+        thud = 0.0
+        if t > 0.32:
+            u = t - 0.32
+            thud = (math.sin(2 * math.pi * 70 * u) + 0.6 * n) * math.exp(-u / 0.05)
+        out.append((0.7 * grunt + 0.25 * n * math.exp(-t / 0.1) + thud) * fade(t, length, 0.004, 0.05))
+    return out
+
+
+def melee_attack():
+    # A heavy blow: a short whoosh ending in a blunt impact.
+    length = 0.3
+    noise = smoothed_noise(length, 89, 0.55)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        whoosh = n * math.sin(math.pi * min(1.0, t / 0.14)) * math.exp(-t / 0.1)
+        hit = 0.0
+        if t > 0.12:
+            u = t - 0.12
+            hit = (math.sin(2 * math.pi * 140 * u) + 0.5 * math.sin(2 * math.pi * 410 * u)) * math.exp(-u / 0.04)
+        out.append((1.6 * whoosh + hit) * fade(t, length, 0.003, 0.04))
+    return out
+
+
+def chime(notes, length, decay):
+    # Soft bell notes (semitones from A4, start time), each ringing out.
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        v = 0.0
+        for semis, at in notes:
+            if t >= at:
+                u = t - at
+                f = note_freq(semis)
+                v += (math.sin(2 * math.pi * f * u) + 0.25 * math.sin(6 * math.pi * f * u)) * math.exp(-u / decay)
+        out.append(0.5 * v * fade(t, length, 0.003, 0.15))
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
@@ -202,6 +252,10 @@ def main():
     for k in range(3):
         write(f"acCoinApear_{k}.wav", coin_apear(k), SOUNDS)
 
+    write("acEnemyDie.wav", enemy_die(), GAME_OUT)
+    write("acMeleeAttack.wav", melee_attack(), GAME_OUT)
+    write("acPrincessApear.wav", chime([(15, 0.0), (19, 0.12)], 0.6, 0.2), GAME_OUT)  # C6 E6: she calls
+    write("acPrincessSave.wav", chime([(10, 0.0), (15, 0.1), (19, 0.2), (22, 0.3)], 0.9, 0.3), GAME_OUT)
 
 if __name__ == "__main__":
     main()

@@ -1,5 +1,8 @@
 #include "session/MapLevelManager.h"
 
+#include <algorithm>
+
+#include "characters/EnemyBase.h"
 #include "mechanics/StickBarrier.h"
 #include "platform/GameObject.h"
 #include "session/GameManager.h"
@@ -34,6 +37,10 @@ const char* MapLevelManager::questName(QUEST_TYPE q) {
 
 void MapLevelManager::Awake() {
     Instance = this;
+    // Every enemy the level starts with, once; each leaves the list when it dies.
+    for (EnemyBase* enemy : gameObject().GetComponentsInChildren<EnemyBase>())
+        if (std::find(lstAllEnemies.begin(), lstAllEnemies.end(), enemy) == lstAllEnemies.end())
+            lstAllEnemies.push_back(enemy);
     if (loadListStick) return;
     // Every key pin of the level, once; pins that start hidden count too.
     for (StickBarrier* pin : gameObject().GetComponentsInChildren<StickBarrier>(true))

@@ -1,0 +1,44 @@
+#include "characters/CharsBase.h"
+
+#include "characters/PlayerManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SkeletonAnimation.h"
+#include "session/GameManager.h"
+#include "session/MapLevelManager.h"
+
+const std::vector<std::pair<std::string, CharsBase::CHAR_TYPE>>& engine::EnumNames<CharsBase::CHAR_TYPE>::list() {
+    using T = CharsBase::CHAR_TYPE;
+    static const std::vector<std::pair<std::string, T>> names{{"ENEMY", T::ENEMY}, {"HOSTAGE", T::HOSTAGE}};
+    return names;
+}
+
+void CharsBase::Awake() {
+    if (!saPlayer) saPlayer = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (!skull) skull = gameObject().FindDescendant("HostageSkull");
+}
+
+void CharsBase::PlayAnim(const std::string& anim_, bool isLoop) {
+    if (saPlayer) saPlayer->state().SetAnimation(0, anim_, isLoop);
+}
+
+void CharsBase::ChoosePlayer(int i) {
+    if (!saPlayer || (i != 0 && i != 1)) return;
+    saPlayer->skeletonData = i == 1 ? sdaP2 : sdaP1;
+    saPlayer->Initialize(true);
+    PlayAnim(str_idle, true);
+}
+
+void CharsBase::OnDie_(bool effect) {
+    if (_charType != CHAR_TYPE::HOSTAGE) return;
+    GameManager* gm = GameManager::Instance;
+    if (!gm || gm->gameState != GameManager::GAMESTATE::WIN) {
+        _charStage = CHAR_STATE::DIE;
+        if (gm) gm->gameState = GameManager::GAMESTATE::LOSE;
+        PlayAnim(str_Lose, false);
+        engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "die"}, {"effect", effect}});
+        if (PlayerManager::Instance) PlayerManager::Instance->OnPlayerDie(effect);
+        if (MapLevelManager::Instance) MapLevelManager::Instance->OnLose();
+    }
+    // acPrincessDie: there is no sound manager yet.
+}

@@ -1,0 +1,125 @@
+#include "characters/HostageManager.h"
+
+#include "characters/PlayerManager.h"
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SkeletonAnimation.h"
+#include "session/GameManager.h"
+#include "session/MapLevelManager.h"
+#include "session/Utils.h"
+
+namespace {
+bool heroInPlay() {
+    PlayerManager* hero = PlayerManager::Instance;
+    return hero && hero->alive();
+}
+bool levelWon() {
+    return GameManager::Instance && GameManager::Instance->gameState == GameManager::GAMESTATE::WIN;
+}
+}  // namespace
+
+void HostageManager::Awake() {
+    CharsBase::Awake();
+    if (!hostageAnimator) hostageAnimator = GetComponent<engine::Animator>();
+    if (!pheart) pheart = gameObject().FindDescendant("HostageHearts");
+    if (!bloodeffect) bloodeffect = gameObject().FindDescendant("HostageBlood");
+}
+
+void HostageManager::Start() {
+    StartCoroutine(appear(), "appear");
+    if (MapLevelManager::Instance) MapLevelManager::Instance->trTarget = &gameObject();
+    if (saPlayer) {
+        std::weak_ptr<HostageManager*> weak = self_;
+        saPlayer->state().AddCompleteListener([weak](int, engine::TrackEntry&) {
+            if (auto self = weak.lock()) (*self)->onComplete();
+        });
+    }
+    if (PlayerManager::Instance) faceHero();
+    else if (GameManager::Instance) GameManager::Instance->gTargetFollow = &gameObject();
+}
+
+engine::Coroutine HostageManager::appear() {
+    co_await engine::WaitForSeconds(0.5);
+    // acPrincessApear: there is no sound manager yet.
+}
+
+void HostageManager::faceHero() {
+    PlayerManager* hero = PlayerManager::Instance;
+    if (!hero || !saPlayer) return;
+    saPlayer->skeleton().scaleX = gameObject().position().x > hero->gameObject().position().x ? -1.f : 1.f;
+}
+
+void HostageManager::onComplete() {
+    engine::TrackEntry* current = saPlayer ? saPlayer->state().GetCurrent(0) : nullptr;
+    if (!current || current->animationName() != str_Win) return;
+    saPlayer->state().SetAnimation(0, str_Win2, true);
+    if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+}
+
+void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& o = other.gameObject();
+    GameManager* gm = GameManager::Instance;
+    if (o.tag == "BodyPlayer") {
+        if (gm && gm->gameState == GameManager::GAMESTATE::LOSE) return;
+        if (gm) gm->gameState = GameManager::GAMESTATE::WIN;
+        if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+        PlayWin();
+        return;
+    }
+    bool hazard = o.tag == Utils::TAG_LAVA || o.tag == "Trap_Other" || o.name == "arrow" || o.tag == Utils::TAG_GAS;
+    if (!hazard || levelWon()) return;
+    if (PlayerManager::Instance) {
+        if (!heroInPlay()) return;
+        PlayerManager::Instance->OnPlayerDie(false);
+        PlayDie();
+    } else {
+        // Without a hero nobody else ends the level: her death does.
+        PlayDie();
+        OnDie_(false);
+    }
+    if (o.tag == "arrow") o.SetActive(false);
+}
+
+void HostageManager::PlayWin() {
+    if (win) return;
+    if (hostageAnimator) hostageAnimator->SetTrigger("Win");
+    StartCoroutine(rescueFollowUp(), "rescueFollowUp");
+    win = true;
+    faceHero();
+    engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "rescued"}});
+    // acPrincessSave: there is no sound manager yet.
+}
+
+engine::Coroutine HostageManager::rescueFollowUp() {
+    co_await engine::WaitForSeconds(0.3);
+    if (pheart && !pheart->activeSelf()) {
+        pheart->SetActive(true);
+        if (saPlayer) saPlayer->state().SetAnimation(0, str_Win, false);
+    }
+}
+
+void HostageManager::PlayDie() {
+    died_ = true;
+    if (saPlayer) saPlayer->state().SetAnimation(0, str_Lose, false);
+    if (skull) skull->SetActive(true);
+    if (bloodeffect) bloodeffect->SetActive(true);
+    if (hostageAnimator) hostageAnimator->SetTrigger("Die");
+    engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "killed"}});
+}
+
+nlohmann::json HostageManager::report(engine::Engine& engine) {
+    for (auto& o : engine.objects())
+        if (!o->destroyed())
+            if (auto* h = o->GetComponent<HostageManager>()) return {{"alive", !h->dead()}, {"rescued", h->win}};
+    return nullptr;
+}
+
+void HostageManager::Register(engine::ComponentRegistry& r) {
+    auto b = r.add<HostageManager>("HostageManager");
+    registerFields(b);
+    b.component("hostageAnimator", &HostageManager::hostageAnimator)
+        .object("pheart", &HostageManager::pheart)
+        .object("bloodeffect", &HostageManager::bloodeffect);
+}
