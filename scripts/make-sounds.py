@@ -239,6 +239,67 @@ def chime(notes, length, decay):
     return out
 
 
+# ---- fluid and stone units ----
+
+
+def stone_apear():
+    # A falling stone landing: a dull thud under a short gritty crunch.
+    length = 0.3
+    grit = smoothed_noise(length, 31, 0.6)
+    out = []
+    for i, n in enumerate(grit):
+        t = i / RATE
+        thud = math.sin(2 * math.pi * (70 + 60 * math.exp(-t / 0.02)) * t) * math.exp(-t / 0.06)
+        out.append((thud + 1.2 * n * math.exp(-t / 0.035)) * fade(t, length, 0.001, 0.05))
+    return out
+
+
+def lava_on_water():
+    # Lava quenched by water: a hiss of bright noise that swells and dies, with a few pops.
+    length = 0.8
+    hiss = smoothed_noise(length, 37, 0.1)
+    pops = [0.08, 0.21, 0.37, 0.52]
+    out = []
+    for i, n in enumerate(hiss):
+        t = i / RATE
+        v = n * (0.4 + 0.6 * math.sin(math.pi * min(1.0, t / length))) * math.exp(-t / 0.5)
+        for at in pops:
+            if t >= at:
+                u = t - at
+                v += 0.5 * math.sin(2 * math.pi * 260 * u) * math.exp(-u / 0.008)
+        out.append(v * fade(t, length, 0.01, 0.15))
+    return out
+
+
+def rocks_apear(variant):
+    # Small stones knocking together; each variant a little higher and with its own rhythm.
+    length = 0.22
+    knocks = [(0.0, 1.0), (0.05 + 0.01 * variant, 0.6), (0.11 + 0.015 * variant, 0.35)]
+    base = 520 + 90 * variant
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        v = 0.0
+        for at, amp in knocks:
+            if t >= at:
+                u = t - at
+                v += amp * (math.sin(2 * math.pi * base * u) + 0.5 * math.sin(2 * math.pi * 2.7 * base * u)) * math.exp(-u / 0.012)
+        out.append(v * fade(t, length, 0.0005, 0.03))
+    return out
+
+
+def lava_apear():
+    # A lava heap settling in: a low rumble with slow bubbling.
+    length = 0.9
+    rumble = smoothed_noise(length, 41, 0.97)
+    out = []
+    for i, n in enumerate(rumble):
+        t = i / RATE
+        bubble = 0.3 * math.sin(2 * math.pi * (110 + 40 * math.sin(2 * math.pi * 5 * t)) * t)
+        out.append((6.0 * n + bubble) * fade(t, length, 0.08, 0.3))
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
@@ -249,6 +310,11 @@ def main():
     write("acFoundOtherStick.wav", found_other_stick(), GAME_OUT)
     write("acCutRope.wav", cut_rope(), GAME_OUT)
     write("acOpenChest.wav", open_chest(), SOUNDS)
+    write("acStoneApear.wav", stone_apear(), SOUNDS)
+    write("acLavaOnWater.wav", lava_on_water(), SOUNDS)
+    for k in range(3):
+        write(f"acRocksApear_{k}.wav", rocks_apear(k), SOUNDS)
+    write("acLavaApear.wav", lava_apear(), SOUNDS)
     for k in range(3):
         write(f"acCoinApear_{k}.wav", coin_apear(k), SOUNDS)
 

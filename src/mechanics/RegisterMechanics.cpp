@@ -10,6 +10,16 @@
 #include "characters/PlayerManager.h"
 #include "characters/Sword.h"
 #include "mechanics/CamFollow.h"
+#include "mechanics/ChildUnit.h"
+#include "mechanics/FallingStoneColliderManager.h"
+#include "mechanics/FluidRenderer.h"
+#include "mechanics/GasController.h"
+#include "mechanics/LavaController.h"
+#include "mechanics/LayerCollisionMatrix.h"
+#include "mechanics/SpawnObject.h"
+#include "mechanics/TouchArea.h"
+#include "mechanics/Unit.h"
+#include "mechanics/WaterCollison.h"
 #include "mechanics/ChangeDirController.h"
 #include "mechanics/Chest.h"
 #include "mechanics/DetectHearts.h"
@@ -25,9 +35,19 @@
 #include "mechanics/TouchManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "session/GameManager.h"
 
 void registerMechanics(engine::ComponentRegistry& registry) {
     CamFollow::Register(registry);
+    WaterCollison::Register(registry);
+    LavaController::Register(registry);
+    GasController::Register(registry);
+    FallingStoneColliderManager::Register(registry);
+    ChildUnit::Register(registry);
+    SpawnObject::Register(registry);
+    FluidRenderer::Register(registry);
+    LayerCollisionMatrix::Register(registry);
+    TouchArea::Register(registry);
     StickBarrier::Register(registry);
     HeadStick::Register(registry);
     TouchManager::Register(registry);
@@ -55,6 +75,8 @@ void registerMechanics(engine::ComponentRegistry& registry) {
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
     (void)engine;
     (void)add;
+    add("units", [&engine] { return Unit::report(engine); });
+    add("totalGems", [] { return nlohmann::json(GameManager::Instance ? GameManager::Instance->totalGems : 0); });
     add("chest", [&engine] { return Chest::report(engine); });
     add("pins", [&engine] { return StickBarrier::report(engine); });
     add("keyPins", [] { return StickBarrier::keyPinsReport(); });

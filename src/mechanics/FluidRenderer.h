@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "platform/RendererComponent.h"
+#include "platform/Vec2.h"
+
+struct SDL_Vertex;
+
+namespace engine {
+class ComponentRegistry;
+}
+class SpawnObject;
+
+// Draws the fluid units of the heap on its object as one body of liquid: each frame a density
+// field of the units on a coarse grid over their bounding box, contoured and filled in two tones
+// (the outer tone shows as a rim around the inner one). Units that show their stone are left out.
+class FluidRenderer : public engine::RendererComponent {
+public:
+    FluidRenderer();
+    ~FluidRenderer() override;
+
+    float cellSize = 0.09f;      // grid step, world units
+    float radius = 0.16f;        // reach of one unit's density
+    float outerThreshold = 0.5f;
+    engine::Color outerColor{0.45f, 0.75f, 1.f, 1.f};
+    float innerThreshold = 1.f;
+    engine::Color innerColor{0.1f, 0.4f, 0.85f, 1.f};  // alpha 0: one tone only
+
+    engine::Rect bounds() const override;
+    void draw(SDL_Renderer* renderer, const engine::Camera& camera) override;
+    void Awake() override;
+
+    // What the last draw made, for checks and measurements.
+    int trianglesDrawn() const { return trianglesDrawn_; }
+    int cellsX() const { return cols_; }
+    int cellsY() const { return rows_; }
+    // Builds the field and the triangles of both tones without drawing them.
+    void build(const engine::Camera& camera);
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    void gather(bool always = false) const;  // the fluid units and their box, once a frame unless always
+    void buildField();
+    void contour(float threshold, engine::Color color, const engine::Camera& camera);
+
+    SpawnObject* heap_ = nullptr;
+    mutable std::vector<engine::Vec2> points_;  // fluid units this frame
+    mutable engine::Rect box_{};
+    mutable long long gatheredFrame_ = -1;
+    std::vector<float> field_;  // (cols_ + 1) x (rows_ + 1) samples, row by row from the bottom
+    int cols_ = 0, rows_ = 0;
+    engine::Vec2 origin_{};
+    float step_ = 0.09f;  // the cell size in use
+    std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+    int trianglesDrawn_ = 0;
+};

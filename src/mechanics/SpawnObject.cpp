@@ -1,0 +1,79 @@
+#include "mechanics/SpawnObject.h"
+
+#include <algorithm>
+
+#include "mechanics/Unit.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "session/GameManager.h"
+
+using S = MapLevelManager::SPAWNTYPE;
+
+void SpawnObject::Awake() { Fill(); }
+
+void SpawnObject::Fill() {
+    if (loadObjectChild || gInstantiate.empty()) return;
+    loadObjectChild = true;
+    auto prefab = engine::Prefab::Load(engine(), gInstantiate);
+    if (!prefab) return;
+    engine::Random& random = engine().random();
+    for (int i = static_cast<int>(gGems.size()); i < totalGems; ++i) {
+        float dx = random.Range(-0.2f, 0.2f);
+        float dy = random.Range(-0.2f, 0.2f);
+        engine::InstantiateOptions where;
+        where.parent = &gameObject();
+        where.position = gameObject().position() + engine::Vec2{dx, dy};
+        engine::GameObject* copy = engine::Instantiate(engine(), *prefab, where);
+        if (!copy) return;
+        Unit* unit = copy->GetComponent<Unit>();
+        if (!unit) {
+            engine().log().error("SpawnObject \"" + gameObject().name + "\": template \"" + gInstantiate +
+                                 "\" has no unit component");
+            engine().Destroy(*copy);
+            return;
+        }
+        switch (unit->_spawnType) {
+            case S::LAVA:
+                randomDisplayEffect = random.Range(0, 100);
+                if (randomDisplayEffect <= 20 && unit->effect2) unit->effect2->SetActive(true);
+                break;
+            case S::GEMS:
+                unit->DisableSprite();
+                [[fallthrough]];
+            case S::WATER:
+                randomDisplayEffect = random.Range(0, 100);
+                if (randomDisplayEffect <= 30 && unit->effect) unit->effect->SetActive(true);
+                break;
+            case S::GAS:
+                if (i % 2 == 0) unit->isGravity = false;
+                unit->BeginCreateGas();
+                break;
+            case S::STONE:
+                break;
+        }
+        if (std::find(gGems.begin(), gGems.end(), unit) == gGems.end()) gGems.push_back(unit);
+    }
+}
+
+void SpawnObject::Start() {
+    if (_spawnType == S::GEMS && GameManager::Instance) {
+        int n = static_cast<int>(gGems.size());
+        GameManager::Instance->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
+    }
+    // The lava heap's sound 0.5 s in belongs to the sound manager, which plays it once it exists.
+}
+
+void SpawnObject::Update() {
+    if (_spawnType != S::GAS) return;
+    float dt = engine().time().deltaTime;
+    for (Unit* u : gGems) u->OnUpdate(dt);
+}
+
+void SpawnObject::Register(engine::ComponentRegistry& r) {
+    r.add<SpawnObject>("SpawnObject")
+        .field("_spawnType", &SpawnObject::_spawnType)
+        .field("totalGems", &SpawnObject::totalGems)
+        .field("gInstantiate", &SpawnObject::gInstantiate);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "session/MapLevelManager.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+class Unit;
+
+// One heap of a level: fills itself with copies of its unit template when the level is made,
+// sets the level's gem allowance for a gem heap, and steps the drift of a gas heap.
+class SpawnObject : public engine::Component {
+public:
+    std::vector<Unit*> gGems;
+    MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
+    int totalGems = 0;          // the heap is filled up to this many units
+    std::string gInstantiate;   // the unit template (a name under prefabs/)
+    bool loadObjectChild = false;
+    int randomDisplayEffect = 0;
+
+    // Adds units up to totalGems, once; does nothing without a template.
+    void Fill();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    static void Register(engine::ComponentRegistry& r);
+};

@@ -1,0 +1,125 @@
+#include "mechanics/Unit.h"
+
+#include <array>
+
+#include "characters/PlayerManager.h"
+#include "mechanics/ObjectPooler.h"
+#include "mechanics/ObjectPoolerManager.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "session/GameManager.h"
+
+using engine::GameObject;
+
+void Unit::Awake() { findParts(); }
+
+void Unit::findParts() {
+    if (!rid) rid = GetComponent<engine::Rigidbody2D>();
+    if (!colliderBegin) colliderBegin = GetComponent<engine::Collider2D>();
+}
+
+void Unit::ChangeStone() {
+    if (activeChangeStone) return;
+    findParts();
+    GameManager* gm = GameManager::Instance;
+    if (colliderBegin) {
+        colliderBegin->gameObject().setLayer(kStoneLayer);
+        if (gm) colliderBegin->setSharedMaterial(gm->matStone);
+    }
+    if (rid && gm) rid->setSharedMaterial(gm->matStone);
+    activeChangeStone = true;
+    engine::Vec2 p = gameObject().position();
+    engine().trace().event("harden", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)},
+                                      {"x", p.x}, {"y", p.y}});
+    StartCoroutine(showStone(), "showStone");
+}
+
+engine::Coroutine Unit::showStone() {
+    co_await engine::WaitForSeconds(0.1);
+    if (check) check->SetActive(false);
+    if (stone) stone->SetActive(true);
+    if (sp) sp->gameObject().SetActive(false);
+    if (effect) effect->SetActive(false);
+    if (effect2) effect2->SetActive(false);
+    stoneShown_ = true;
+    int r = engine().random().Range(0, 100);
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    if (r <= 9 && pools) {
+        if (GameManager::Instance) GameManager::Instance->PlaySoundLavaOnWater();
+        if (pools->effectWaterFirePooler)
+            if (GameObject* puff = pools->effectWaterFirePooler->GetPooledObject()) {
+                puff->setPosition(gameObject().position());
+                puff->SetActive(true);
+            }
+    }
+}
+
+void Unit::OnUpdate(float) {}
+
+void Unit::DisableSprite() {
+    if (spriteGem.empty()) return;
+    randomDisplayEffect = engine().random().Range(0, static_cast<int>(spriteGem.size()));
+    if (sp) sp->spritePath = spriteGem[static_cast<std::size_t>(randomDisplayEffect)];
+}
+
+void Unit::BeginCreateGas() {
+    findParts();
+    ranGas = engine().random().Range(0.5f, 1.0f);
+    if (rid) rid->setGravityScale(isGravity ? 0.f : 0.1f);
+    gameObject().setLocalScale({ranGas, ranGas});
+    speedMove = engine().random().Range(1.0f, 1.5f);
+}
+
+void Unit::killHero() {
+    PlayerManager* hero = PlayerManager::Instance;
+    if (!hero || !hero->alive()) return;
+    GameManager* gm = GameManager::Instance;
+    if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
+    engine().trace().event("unit_kill", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)}});
+    hero->OnPlayerDie(true);
+}
+
+void Unit::contactSound(const char* clip, int index) {
+    nlohmann::json f = {{"unit", gameObject().name}, {"clip", clip}};
+    if (index >= 0) f["index"] = index;
+    engine().trace().event("unit_sound", std::move(f));
+}
+
+bool Unit::quietFor(const std::string& tag, std::initializer_list<const char*> quiet) {
+    for (const char* q : quiet)
+        if (tag == q) return true;
+    return false;
+}
+
+const char* Unit::kindName(MapLevelManager::SPAWNTYPE t) {
+    switch (t) {
+        case MapLevelManager::SPAWNTYPE::WATER: return "water";
+        case MapLevelManager::SPAWNTYPE::LAVA: return "lava";
+        case MapLevelManager::SPAWNTYPE::STONE: return "stone";
+        case MapLevelManager::SPAWNTYPE::GEMS: return "gems";
+        case MapLevelManager::SPAWNTYPE::GAS: return "gas";
+    }
+    return "unknown";
+}
+
+nlohmann::json Unit::report(engine::Engine& engine) {
+    std::array<std::array<int, 2>, 5> counts{};
+    for (auto& o : engine.objects()) {
+        if (o->destroyed()) continue;
+        for (Unit* u : o->GetComponents<Unit>()) {
+            auto k = static_cast<std::size_t>(u->_spawnType);
+            if (k >= counts.size()) continue;
+            ++counts[k][0];
+            if (u->activeChangeStone) ++counts[k][1];
+        }
+    }
+    nlohmann::json out = nlohmann::json::object();
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        if (counts[k][0] > 0)
+            out[kindName(static_cast<MapLevelManager::SPAWNTYPE>(k))] = {{"count", counts[k][0]},
+                                                                         {"hardened", counts[k][1]}};
+    return out;
+}
