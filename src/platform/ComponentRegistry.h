@@ -24,6 +24,14 @@ public:
         GameObject* root = nullptr;  // the copy being made
         std::vector<std::function<void()>> fixups;
         std::function<GameObject*(const std::string&)> findObject;  // by name: the copy first, then the scene
+        // The template copy being filled (a nested template's own root while its fields are set), so a
+        // reference finds the object of its own copy before a namesake elsewhere in the tree.
+        GameObject* scope = nullptr;
+        std::function<GameObject*(GameObject* scope, const std::string&)> findFrom;
+        GameObject* resolve(GameObject* from, const std::string& name) const {
+            if (findFrom) return findFrom(from, name);
+            return findObject ? findObject(name) : nullptr;
+        }
     };
     // Returns an empty string on success, else what is wrong with the value.
     using Setter = std::function<std::string(Component&, const nlohmann::json&, Context&)>;
@@ -172,8 +180,9 @@ public:
                                     if (!j.is_string()) return "expected an object name, got " + j.dump();
                                     auto target = j.get<std::string>();
                                     auto* comp = static_cast<T*>(&c);
-                                    ctx.fixups.push_back([comp, member, target, &ctx] {
-                                        comp->*member = ctx.findObject ? ctx.findObject(target) : nullptr;
+                                    GameObject* scope = ctx.scope;
+                                    ctx.fixups.push_back([comp, member, target, scope, &ctx] {
+                                        comp->*member = ctx.resolve(scope, target);
                                     });
                                     return {};
                                 }});
@@ -187,8 +196,9 @@ public:
                                     if (!j.is_string()) return "expected an object name, got " + j.dump();
                                     auto target = j.get<std::string>();
                                     auto* comp = static_cast<T*>(&c);
-                                    ctx.fixups.push_back([comp, member, target, &ctx] {
-                                        GameObject* o = ctx.findObject ? ctx.findObject(target) : nullptr;
+                                    GameObject* scope = ctx.scope;
+                                    ctx.fixups.push_back([comp, member, target, scope, &ctx] {
+                                        GameObject* o = ctx.resolve(scope, target);
                                         comp->*member = o ? o->GetComponent<C>() : nullptr;
                                     });
                                     return {};

@@ -39,7 +39,8 @@ struct Builder {
         errors.push_back({file, object, property, std::move(msg)});
     }
 
-    GameObject* node(const nlohmann::json& j, const std::string& file, GameObject* parent) {
+    // `templateRoot`: this node is the root of a template copy, the scope its references resolve in first.
+    GameObject* node(const nlohmann::json& j, const std::string& file, GameObject* parent, bool templateRoot = false) {
         if (!j.is_object()) {
             error(file, "", "", "an object must be a JSON object");
             return nullptr;
@@ -63,7 +64,7 @@ struct Builder {
                 --depth;
                 return nullptr;
             }
-            o = node(inner->root(), inner->file(), parent);
+            o = node(inner->root(), inner->file(), parent, true);
             --depth;
             if (!o) return nullptr;
         } else {
@@ -72,6 +73,8 @@ struct Builder {
             if (parent) o->SetParent(parent, false);
         }
         if (!name.empty()) o->name = name;
+        GameObject* outerScope = ctx.scope;
+        if (templateRoot || j.contains("prefab")) ctx.scope = o;
         for (auto& [key, value] : j.items()) {
             if (!kObjectKeys.count(key)) error(file, o->name, key, "unknown property");
         }
@@ -112,6 +115,7 @@ struct Builder {
             else
                 for (auto& c : j["children"]) node(c, file, o);
         }
+        ctx.scope = outerScope;
         return o;
     }
 
@@ -167,7 +171,7 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
     std::size_t before = errors.size();
     engine.BeginBatch();
     Builder b{engine, errors, {}, {}};
-    GameObject* root = b.node(prefab.root(), prefab.file(), options.parent);
+    GameObject* root = b.node(prefab.root(), prefab.file(), options.parent, true);
     if (root) {
         if (options.position) root->setPosition(*options.position);
         if (options.rotation) root->setRotation(*options.rotation);
@@ -175,6 +179,11 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
         b.ctx.findObject = [&engine, root](const std::string& n) -> GameObject* {
             if (GameObject* o = findIn(root, n)) return o;
             return engine.Find(n);
+        };
+        b.ctx.findFrom = [&b](GameObject* scope, const std::string& n) -> GameObject* {
+            if (scope)
+                if (GameObject* o = findIn(scope, n)) return o;
+            return b.ctx.findObject(n);
         };
         for (auto& fix : b.ctx.fixups) fix();
     }
