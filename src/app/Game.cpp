@@ -48,6 +48,9 @@ nlohmann::json levelReport() {
     j["keyPins"] = gm->mapLevel ? gm->mapLevel->lstAllStick.size() : 0;
     j["playerMove"] = gm->playerMove;
     j["endPanel"] = gm->endPanelShown();
+    j["outcome"] = !gm->endPanelShown()      ? nlohmann::json(nullptr)
+                   : gm->showsLossPanel() ? nlohmann::json("LOSE")
+                                          : nlohmann::json("WIN");
     j["coinTemp"] = gm->coinTemp;
     return j;
 }
@@ -87,6 +90,8 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     for (auto [name, state] : {std::pair{"BEGIN", S::BEGIN}, std::pair{"PLAYING", S::PLAYING},
                                std::pair{"WIN", S::WIN}, std::pair{"LOSE", S::LOSE}})
         runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
+    // The end panel is up: the level's outcome is stored (a kill quest ends so without a WIN state).
+    runner->addUntil("END", [] { return GameManager::Instance && GameManager::Instance->endPanelShown(); });
     runner->addReportSection("level", [] { return levelReport(); });
     runner->addReportSection("hero", [] { return heroReport(); });
     addMechanicsReports(engine, [runner](const std::string& key, std::function<nlohmann::json()> section) {

@@ -75,7 +75,38 @@ std::optional<std::vector<ScriptAction>> parseScript(const nlohmann::json& scrip
     return out;
 }
 
-std::optional<std::vector<ScriptAction>> loadScript(const std::string& file, std::string& error) {
+std::optional<ScriptFile> parseScriptFile(const nlohmann::json& j, std::string& error) {
+    ScriptFile out;
+    if (j.is_array()) {
+        auto actions = parseScript(j, error);
+        if (!actions) return std::nullopt;
+        out.actions = std::move(*actions);
+        return out;
+    }
+    if (!j.is_object()) {
+        error = "a script is a JSON array of actions, or a replay object";
+        return std::nullopt;
+    }
+    for (auto& [key, value] : j.items()) {
+        if (key == "level" || key == "expect") {
+            if (!value.is_string()) {
+                error = "replay: \"" + key + "\" takes a string";
+                return std::nullopt;
+            }
+        } else if (key != "actions") {
+            error = "replay: unknown property \"" + key + "\"";
+            return std::nullopt;
+        }
+    }
+    out.level = j.value("level", std::string());
+    out.expect = j.value("expect", std::string());
+    auto actions = parseScript(j.contains("actions") ? j["actions"] : nlohmann::json::array(), error);
+    if (!actions) return std::nullopt;
+    out.actions = std::move(*actions);
+    return out;
+}
+
+std::optional<ScriptFile> loadScript(const std::string& file, std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read script \"" + file + "\"";
@@ -86,7 +117,7 @@ std::optional<std::vector<ScriptAction>> loadScript(const std::string& file, std
         error = "script \"" + file + "\" is not valid JSON";
         return std::nullopt;
     }
-    return parseScript(j, error);
+    return parseScriptFile(j, error);
 }
 
 }  // namespace app

@@ -20,9 +20,18 @@ struct ScriptAction {
     double seconds = 0.0;   // swipe duration; clock advance
 };
 
+// A script file: either the plain array of actions, or a replay that also names the level it
+// plays and how it must end: {"level": "levels/x.tmj", "expect": "WIN", "actions": [...]}.
+struct ScriptFile {
+    std::string level;   // resource path of the level, empty for a plain script
+    std::string expect;  // the level state the replay must end in, if any
+    std::vector<ScriptAction> actions;
+};
+
 // Reads a script: a JSON array of {"at": seconds, "<action>": value}. On a malformed script
 // returns nullopt and sets `error` to a message naming the action's index.
 std::optional<std::vector<ScriptAction>> parseScript(const nlohmann::json& script, std::string& error);
-std::optional<std::vector<ScriptAction>> loadScript(const std::string& file, std::string& error);
+std::optional<ScriptFile> parseScriptFile(const nlohmann::json& file, std::string& error);
+std::optional<ScriptFile> loadScript(const std::string& file, std::string& error);
 
 }  // namespace app

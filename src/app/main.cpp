@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brasquel: %s\n", error.c_str());
             return 2;
         }
-        script = std::move(*s);
+        script = std::move(s->actions);
+        // A replay names the level it plays, unless the command line names one.
+        if (options->levelFile.empty()) options->levelFile = s->level;
     }
 
     engine::EngineConfig config;

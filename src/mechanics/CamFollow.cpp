@@ -28,8 +28,7 @@ void CamFollow::Update() {
     }
     GameManager* gm = GameManager::Instance;
     if (!gm || !gm->bouderCoinFly || gm->bouderCoinFly->activeSelf() || !PanelWin) return;
-    bool losePicture = gm->gPanelWin && !gm->loseSp.empty() && gm->gPanelWin->spritePath == gm->loseSp;
-    if (!losePicture && PanelWin->localScale().x <= 1.1f) gm->bouderCoinFly->SetActive(true);
+    if (!gm->showsLossPanel() && PanelWin->localScale().x <= 1.1f) gm->bouderCoinFly->SetActive(true);
 }
 
 void CamFollow::Register(engine::ComponentRegistry& r) {

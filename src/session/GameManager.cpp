@@ -99,7 +99,10 @@ void GameManager::OnInitQuestText(MapLevelManager::QUEST_TYPE quest) {
 }
 
 void GameManager::OnChange(const std::string& sprite, const std::string& questText) {
-    if (imgQuestImage) imgQuestImage->setSprite(engine().renderer().sprite(sprite));
+    if (imgQuestImage) {
+        imgQuestImage->setSprite(engine().renderer().sprite(sprite));
+        imgQuestImage->gameObject().SetActive(true);
+    }
     if (txtQuestText) txtQuestText->text = QuestLine(Utils::LEVEL_INDEX, questText);
 }
 
@@ -126,6 +129,8 @@ void GameManager::ShowLosePanel() { StartCoroutine(EndSequence(false), "EndSeque
 bool GameManager::arcadeMode() const { return engine().settings().GetInt("IS_ARCADE_MODE", 0) == 1; }
 
 bool GameManager::endPanelShown() const { return gPanelWin && gPanelWin->gameObject().activeSelf(); }
+
+bool GameManager::showsLossPanel() const { return gPanelWin && !loseSp.empty() && gPanelWin->spritePath == loseSp; }
 
 engine::Coroutine GameManager::EndSequence(bool win) {
     co_await engine::WaitForSeconds(0.5);

@@ -92,6 +92,7 @@ public:
     // "<color=#FFBC01> LEVEL 07</color> TEXT", the quest line of a level index.
     static std::string QuestLine(int levelIndex, const std::string& text);
     bool endPanelShown() const;
+    bool showsLossPanel() const;  // the end panel wears the loss picture
 
 private:
     engine::Coroutine EndSequence(bool win);

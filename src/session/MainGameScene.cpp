@@ -129,6 +129,7 @@ GameManager& buildPlayScene(Engine& e) {
                         engine::TextAlign::Left);
     gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
     gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
+    gm.imgQuestImage->gameObject().SetActive(false);  // shown by a quest that has an icon
     gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
                              kCream, engine::TextAlign::Left);
     GameObject& effect = ui(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
