@@ -63,7 +63,7 @@ TEST_F(Pools, TheManagerFillsItsThreePoolsInOrderWithHiddenCopiesOfTheTemplates)
     };
     for (const Case& c : {Case{m.effectWaterFirePooler, "effectWaterFirePooler", 30, "EffectWaterFire"},
                           Case{m.effectDestroyPooler, "effectDestroyPooler", 30, "EffectDestroy"},
-                          Case{m.arrowPooler, "arrowPooler", 5, "Arrow"}}) {
+                          Case{m.arrowPooler, "arrowPooler", 5, "arrow"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.pool, nullptr);
         EXPECT_EQ(c.pool->gameObject().name, c.name);
