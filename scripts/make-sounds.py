@@ -189,6 +189,86 @@ def coin_apear(variant):
     return out
 
 
+# ---- hero and hostage ----
+
+
+def fight():
+    # Blades clashing: two bright metallic hits over a short burst of scuffle.
+    length = 0.5
+    noise = smoothed_noise(length, 41, 0.4)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        hit = 0.0
+        for at in (0.0, 0.22):
+            if t >= at:
+                u = t - at
+                ring = sum(a * math.sin(2 * math.pi * f * u) for f, a in ((1320, 0.6), (2710, 0.35), (3980, 0.2)))
+                hit += ring * math.exp(-u / 0.06)
+        out.append((hit + 0.8 * n * math.exp(-t / 0.15)) * fade(t, length, 0.001, 0.06))
+    return out
+
+
+def falling_cry(length, start, end, seed):
+    # A voice-like cry whose pitch falls from `start` to `end` Hz, with a little breath in it.
+    noise = smoothed_noise(length, seed, 0.7)
+    out = []
+    phase = 0.0
+    for i, n in enumerate(noise):
+        t = i / RATE
+        f = start + (end - start) * (t / length) + 6 * math.sin(2 * math.pi * 6 * t)
+        phase += 2 * math.pi * f / RATE
+        voice = math.sin(phase) + 0.4 * math.sin(2 * phase) + 0.2 * math.sin(3 * phase)
+        out.append((0.7 * voice + 0.3 * n) * fade(t, length, 0.02, 0.15))
+    return out
+
+
+def take_sword():
+    # A blade drawn: a rising ring over a short swish.
+    length = 0.4
+    noise = smoothed_noise(length, 53, 0.3)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        ring = 0.6 * math.sin(2 * math.pi * (1800 + 1400 * t) * t) * math.exp(-t / 0.2)
+        out.append((ring + 0.7 * n * math.exp(-t / 0.08)) * fade(t, length, 0.003, 0.08))
+    return out
+
+
+def hero_attack():
+    # A sword swing: a quick swish of air that ends in a bright blade ring.
+    length = 0.35
+    noise = smoothed_noise(length, 71, 0.5)
+    out = []
+    for i, n in enumerate(noise):
+        t = i / RATE
+        swish = n * math.sin(math.pi * min(1.0, t / 0.18)) * math.exp(-t / 0.12)
+        ring = 0.0
+        if t > 0.12:
+            u = t - 0.12
+            ring = sum(a * math.sin(2 * math.pi * f * u) for f, a in ((1760, 0.45), (2950, 0.25))) * math.exp(-u / 0.07)
+        out.append((1.8 * swish + ring) * fade(t, length, 0.004, 0.06))
+    return out
+
+
+def hero_win():
+    # A little fanfare: a rising major arpeggio, the last note held.
+    notes = [(3, 0.0), (7, 0.11), (10, 0.22), (15, 0.33)]  # C5 E5 G5 C6
+    length = 0.9
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        v = 0.0
+        for semis, at in notes:
+            if t >= at:
+                u = t - at
+                f = note_freq(semis)
+                decay = 0.35 if semis == 15 else 0.09
+                v += (math.sin(2 * math.pi * f * u) + 0.3 * math.sin(4 * math.pi * f * u)) * math.exp(-u / decay)
+        out.append(0.5 * v * fade(t, length, 0.003, 0.2))
+    return out
+
+
 def enemy_die():
     # An enemy falls: a low grunt dropping in pitch, then a dull thud.
     length = 0.55
@@ -317,11 +397,17 @@ def main():
     write("acLavaApear.wav", lava_apear(), SOUNDS)
     for k in range(3):
         write(f"acCoinApear_{k}.wav", coin_apear(k), SOUNDS)
-
+    write("acFight.wav", fight(), GAME_OUT)
+    write("acHeroDie.wav", falling_cry(0.6, 330, 180, 61), GAME_OUT)
+    write("acPrincessDie.wav", falling_cry(0.6, 660, 360, 67), GAME_OUT)
+    write("acTakeSword.wav", take_sword(), GAME_OUT)
+    write("acHeroAttack.wav", hero_attack(), GAME_OUT)
+    write("acHeroWin.wav", hero_win(), GAME_OUT)
     write("acEnemyDie.wav", enemy_die(), GAME_OUT)
     write("acMeleeAttack.wav", melee_attack(), GAME_OUT)
     write("acPrincessApear.wav", chime([(15, 0.0), (19, 0.12)], 0.6, 0.2), GAME_OUT)  # C6 E6: she calls
     write("acPrincessSave.wav", chime([(10, 0.0), (15, 0.1), (19, 0.2), (22, 0.3)], 0.9, 0.3), GAME_OUT)
+
 
 if __name__ == "__main__":
     main()
