@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "../platform/TestEngine.h"
 #include "RunProcess.h"
@@ -54,6 +55,22 @@ std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return n;
+}
+
+// The shipped replays win and lose every kind of quest at least once, so no quest rule goes untried.
+TEST(Replays, WinAndLoseEveryQuestType) {
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& file : replays()) {
+        auto replay = apptest::readJson(file);
+        auto map = apptest::readJson(std::string(BRASQUEL_ASSETS_DIR) + "/" + replay.value("level", std::string()));
+        if (!map.is_object()) continue;
+        std::string quest = "NONE";
+        for (auto& p : map.value("properties", nlohmann::json::array()))
+            if (p.value("name", std::string()) == "questType") quest = p.value("value", std::string("NONE"));
+        seen.insert({quest, replay["expect"].get<std::string>()});
+    }
+    for (const char* quest : {"NONE", "COLLECT", "KILL", "SAVE_HOSTAGE", "OPEN_CHEST", "ALL"})
+        for (const char* end : {"WIN", "LOSE"}) EXPECT_TRUE(seen.count({quest, end})) << quest << " " << end;
 }
 
 INSTANTIATE_TEST_SUITE_P(Committed, Replay, ::testing::ValuesIn(replays()), nameOf);
