@@ -4,6 +4,7 @@
 
 #include "../app/RunProcess.h"
 #include "../platform/TestEngine.h"
+#include "LevelReplay.h"
 #include "characters/PlayerManager.h"
 #include "mechanics/Chest.h"
 #include "mechanics/DetectHearts.h"
@@ -362,22 +363,11 @@ struct LevelRun {
     const char* traceEvent;  // what ended it, as the trace shows it
 };
 
-class HazardLevels : public ::testing::TestWithParam<LevelRun> {
+class HazardLevels : public LevelReplay<LevelRun> {
 protected:
-    enginetest::TempDir dir;
-    std::string out(const std::string& name) const { return (dir.path / name).string(); }
-
     nlohmann::json play(const LevelRun& run) {
-        std::string level = run.level;
-        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file levels/" + level +
-                                  ".tmj --script '" BRASQUEL_TEST_DIR "/mechanics/replays/" + level +
-                                  ".json' --until " + run.until + " --max-seconds 10 --report '" + out("report.json") +
-                                  "' --trace '" + out("trace.jsonl") + "'");
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        trace = apptest::readText(out("trace.jsonl"));
-        return apptest::readJson(out("report.json"));
+        return LevelReplay<LevelRun>::play(run.level, std::string("--until ") + run.until + " --max-seconds 10");
     }
-    std::string trace;
 };
 
 TEST_P(HazardLevels, EndsThroughItsHazard) {

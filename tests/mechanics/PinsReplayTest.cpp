@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/RunProcess.h"
-#include "../platform/TestEngine.h"
+#include "LevelReplay.h"
 
 namespace {
 
@@ -16,28 +15,13 @@ struct PinRun {
     std::vector<std::pair<const char*, int>> events;  // how often each trace event shows
 };
 
-class PinLevels : public ::testing::TestWithParam<PinRun> {
-protected:
-    enginetest::TempDir dir;
-    std::string out(const std::string& name) const { return (dir.path / name).string(); }
-};
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+class PinLevels : public LevelReplay<PinRun> {};
 
 TEST_P(PinLevels, PlaysOutAsScripted) {
     const PinRun& run = GetParam();
     std::string level = run.level;
-    auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file levels/" + level +
-                              ".tmj --script '" BRASQUEL_TEST_DIR "/mechanics/replays/" + level +
-                              ".json' --max-seconds " + std::to_string(run.seconds) + " --report '" +
-                              out("report.json") + "' --trace '" + out("trace.jsonl") + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    nlohmann::json report = apptest::readJson(out("report.json"));
-    ASSERT_TRUE(report.is_object()) << r.output;
+    nlohmann::json report = play(level, "--max-seconds " + std::to_string(run.seconds));
+    ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["level"]["root"], level);
     EXPECT_EQ(report["level"]["state"], "PLAYING");
     EXPECT_EQ(report["keyPins"], 0);
@@ -50,9 +34,7 @@ TEST_P(PinLevels, PlaysOutAsScripted) {
             else EXPECT_EQ(got[key], value) << key;
         }
     }
-    std::string trace = apptest::readText(out("trace.jsonl"));
-    for (auto& [event, times] : run.events)
-        EXPECT_EQ(count(trace, std::string(R"("event":")") + event + "\""), times) << event;
+    for (auto& [event, times] : run.events) EXPECT_EQ(traced(event), times) << event;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/RunProcess.h"
-#include "../platform/TestEngine.h"
+#include "LevelReplay.h"
 
 namespace {
 
@@ -22,28 +21,13 @@ struct UnitsRun {
     std::vector<KindCount> kinds;
 };
 
-class UnitLevels : public ::testing::TestWithParam<UnitsRun> {
-protected:
-    enginetest::TempDir dir;
-    std::string out(const std::string& name) const { return (dir.path / name).string(); }
-};
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+class UnitLevels : public LevelReplay<UnitsRun> {};
 
 TEST_P(UnitLevels, PlaysOutAsScripted) {
     const UnitsRun& run = GetParam();
     std::string level = run.level;
-    auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file levels/" + level +
-                              ".tmj --script '" BRASQUEL_TEST_DIR "/mechanics/replays/" + level +
-                              ".json' --max-seconds " + std::to_string(run.seconds) + " --report '" +
-                              out("report.json") + "' --trace '" + out("trace.jsonl") + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    nlohmann::json report = apptest::readJson(out("report.json"));
-    ASSERT_TRUE(report.is_object()) << r.output;
+    nlohmann::json report = play(level, "--max-seconds " + std::to_string(run.seconds));
+    ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["level"]["root"], level);
     for (const nlohmann::json& pin : report["pins"]) EXPECT_EQ(pin["state"], "removed") << pin.dump();
     const nlohmann::json& units = report["units"];
@@ -57,7 +41,7 @@ TEST_P(UnitLevels, PlaysOutAsScripted) {
         EXPECT_LE(h, k.maxHardened) << k.kind;
         hardened += h;
     }
-    EXPECT_EQ(count(apptest::readText(out("trace.jsonl")), R"("event":"harden")"), hardened);
+    EXPECT_EQ(traced("harden"), hardened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

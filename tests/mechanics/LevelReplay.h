@@ -1,0 +1,36 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../app/RunProcess.h"
+#include "../platform/TestEngine.h"
+
+// Plays a mechanics level from its committed script through the game, headless, and keeps what
+// the run reported and traced.
+template <class Param> class LevelReplay : public ::testing::TestWithParam<Param> {
+protected:
+    enginetest::TempDir dir;
+    std::string trace;
+
+    std::string out(const std::string& name) const { return (dir.path / name).string(); }
+
+    // `ending`: the runner flags that end the run, e.g. "--max-seconds 6" or "--until LOSE --max-seconds 10".
+    nlohmann::json play(const std::string& level, const std::string& ending) {
+        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file levels/" + level +
+                                  ".tmj --script '" BRASQUEL_TEST_DIR "/mechanics/replays/" + level + ".json' " +
+                                  ending + " --report '" + out("report.json") + "' --trace '" + out("trace.jsonl") +
+                                  "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        trace = apptest::readText(out("trace.jsonl"));
+        return apptest::readJson(out("report.json"));
+    }
+
+    // How many trace lines are events of that kind.
+    int traced(const std::string& event) const {
+        std::string what = R"("event":")" + event + "\"";
+        int n = 0;
+        for (auto at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1)) ++n;
+        return n;
+    }
+};
