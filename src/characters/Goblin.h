@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/ForceCharacter.h"
 #include "characters/ObjectRef.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -14,7 +15,7 @@ class Rigidbody2D;
 // by the armed hero's blow, lava, saws, gas, or what falls on it. Reaching the princess loses the level.
 class Goblin : public engine::Component {
 public:
-    enum class PlayerState { Idle = 0, Move = 1, Crouch = 2, Jump = 3, Die = 4, Win = 5, Attack = 6 };
+    using PlayerState = ForcePlayerState;
     enum class GoblinType { NO_WEAPON = 0, SWORD = 1, BOW = 2 };
 
     engine::Animator* _animator = nullptr;
@@ -45,11 +46,11 @@ public:
     void GetDamage();
     void SwitchState(PlayerState next);
 
-    static const char* stateName(PlayerState s);
+    static const char* stateName(PlayerState s) { return forceStateName(s); }
     static void Register(engine::ComponentRegistry& r);
 
 private:
-    bool levelOver() const;
+    bool levelOver() const { return forceLevelOver(); }
     engine::Coroutine seekLoop();
     engine::Coroutine levelEndSequence(ObjectRef princess);
     engine::Coroutine dieAgain();

@@ -32,24 +32,6 @@ void setGameState(GS s) {
 
 }  // namespace
 
-const char* Hero::stateName(PlayerState s) {
-    switch (s) {
-        case PlayerState::Idle: return "Idle";
-        case PlayerState::Move: return "Move";
-        case PlayerState::Crouch: return "Crouch";
-        case PlayerState::Jump: return "Jump";
-        case PlayerState::Die: return "Die";
-        case PlayerState::Win: return "Win";
-        case PlayerState::Attack: return "Attack";
-    }
-    return "Idle";
-}
-
-bool Hero::levelOver() const {
-    GameManager* gm = GameManager::Instance;
-    return gm && (gm->gameState == GS::WIN || gm->gameState == GS::LOSE);
-}
-
 void Hero::Awake() {
     body = GetComponent<engine::Rigidbody2D>();
     auto& children = gameObject().children();

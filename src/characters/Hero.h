@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "characters/ForceCharacter.h"
 #include "characters/ObjectRef.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -17,7 +18,7 @@ class Rigidbody2D;
 // It ends the level through the level controller's state and stops acting once that is set.
 class Hero : public engine::Component {
 public:
-    enum class PlayerState { Idle = 0, Move = 1, Crouch = 2, Jump = 3, Die = 4, Win = 5, Attack = 6 };
+    using PlayerState = ForcePlayerState;
 
     engine::Animator* _animator = nullptr;
     engine::Rigidbody2D* body = nullptr;
@@ -49,11 +50,11 @@ public:
     void OnContact(engine::GameObject& other);
     void SwitchState(PlayerState next);
 
-    static const char* stateName(PlayerState s);
+    static const char* stateName(PlayerState s) { return forceStateName(s); }
     static void Register(engine::ComponentRegistry& r);
 
 private:
-    bool levelOver() const;
+    bool levelOver() const { return forceLevelOver(); }
     void go(engine::GameObject& goal);
     void die();
     engine::Coroutine seekLoop();

@@ -13,18 +13,6 @@
 
 using GS = GameManager::GAMESTATE;
 
-const char* Princess::stateName(PlayerState s) {
-    switch (s) {
-        case PlayerState::Idle: return "Idle";
-        case PlayerState::Move: return "Move";
-        case PlayerState::Crouch: return "Crouch";
-        case PlayerState::Jump: return "Jump";
-        case PlayerState::Die: return "Die";
-        case PlayerState::Win: return "Win";
-    }
-    return "Idle";
-}
-
 void Princess::Start() {
     body = GetComponent<engine::Rigidbody2D>();
     auto& children = gameObject().children();
@@ -78,7 +66,8 @@ void Princess::SwitchState(PlayerState next) {
         case PlayerState::Die: _animator->SetTrigger("die"); break;
         case PlayerState::Win: _animator->SetTrigger("win"); break;
         case PlayerState::Crouch:
-        case PlayerState::Jump: break;
+        case PlayerState::Jump:
+        case PlayerState::Attack: break;  // never entered; she has no attack
     }
 }
 

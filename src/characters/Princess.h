@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "characters/ForceCharacter.h"
 #include "platform/Component.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Rigidbody2D;
 // down on her, kills her and loses the level; the hero reaching her wins it.
 class Princess : public engine::Component {
 public:
-    enum class PlayerState { Idle = 0, Move = 1, Crouch = 2, Jump = 3, Die = 4, Win = 5 };
+    using PlayerState = ForcePlayerState;
 
     engine::Animator* _animator = nullptr;
     engine::Rigidbody2D* body = nullptr;
@@ -31,6 +32,6 @@ public:
     void OnContact(engine::GameObject& other);
     void SwitchState(PlayerState next);
 
-    static const char* stateName(PlayerState s);
+    static const char* stateName(PlayerState s) { return forceStateName(s); }
     static void Register(engine::ComponentRegistry& r);
 };
