@@ -26,7 +26,9 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
   --level N              play level number N (1 is the first): stored as the level to play before the game starts
   --level-file FILE      play this Tiled map (a file, else a resource path such as levels/pins_free.tmj) as the
                          level, whatever the level list holds
-  --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, where ACTION is one of
+  --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, or a replay
+                         {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level;
+                         ACTION is one of
                            "tap": NAME            press and release at the centre of the named object
                            "tap_at": [x, y]       press and release at a point in world units
                            "swipe": [[x1, y1], [x2, y2]], "duration": S   drag from one point to the other
@@ -34,7 +36,8 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
                            "back": true           the device back key
                            "advance_clock": S     add S seconds to the wall clock
                            "screenshot": FILE     write the screen to a PNG file
-  --until WHAT           end the run once the active scene is WHAT (or the level reaches the state WHAT)
+  --until WHAT           end the run once the active scene is WHAT, or the level reaches the state WHAT
+                         (BEGIN, PLAYING, WIN, LOSE), or END: the end panel is up and the outcome stored
   --max-seconds S        end the run after S seconds of game time
   --report FILE          at the end, write a JSON report: scene, time, frames, store, and what the game adds
   --trace FILE           write JSON lines of notable events as they happen
