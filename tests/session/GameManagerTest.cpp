@@ -74,7 +74,7 @@ TEST_F(PlayScene, StartsTheCurrentLevelAndPlaysOnceTheOverlayHasGone) {
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
     ASSERT_NE(gm().mapLevel, nullptr);
-    EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 1");
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_chest");
     EXPECT_EQ(gm().imgBackground->spritePath, "Images/InGame/Background/fondo_1");
     EXPECT_EQ(gm().txtQuestText->text, "<color=#FFBC01> LEVEL 01</color> OPEN THE CHEST");
     run(1.0);
@@ -104,7 +104,7 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     press("btnTabNext");
     ASSERT_NE(GameManager::Instance, nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
-    EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 2");
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_blocked");
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
 }
 
@@ -208,6 +208,9 @@ TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
 }
 
 TEST_F(PlayScene, ALevelWithoutKeyPinsNeverLetsTheHeroWalk) {
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 24); });  // a wall-only level
+    ASSERT_NE(gm().mapLevel, nullptr);
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 1");
     EXPECT_TRUE(gm().mapLevel->lstAllStick.empty());
     EXPECT_FALSE(gm().playerMove);
 }
