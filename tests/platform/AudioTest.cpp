@@ -31,7 +31,7 @@ std::vector<nlohmann::json> traceEvents(const fs::path& file, const std::string&
 }
 
 void putLE(std::string& s, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < bytes; ++i) s += i < 8 ? char((v >> (8 * i)) & 0xff) : char(0);  // wider fields are zero-padded
 }
 
 // A PCM WAV of silence with the given layout.
