@@ -63,13 +63,7 @@ protected:
         return *hero;
     }
     engine::GameObject& fromTemplate(const std::string& name, engine::Vec2 at, const std::string& rename = {}) {
-        auto prefab = engine::Prefab::Load(*engine, name);
-        EXPECT_TRUE(prefab.has_value()) << name;
-        engine::InstantiateOptions options;
-        options.parent = &map->gameObject();
-        options.position = at;
-        engine::GameObject* o = engine::Instantiate(*engine, *prefab, options);
-        EXPECT_NE(o, nullptr) << name;
+        engine::GameObject* o = enginetest::copyTemplate(*engine, name, at, &map->gameObject());
         if (!rename.empty()) o->name = rename;
         return *o;
     }
@@ -78,10 +72,7 @@ protected:
     }
     HostageManager& hostage(float x) { return *fromTemplate("Hostage", {x, 0.01f}).GetComponent<HostageManager>(); }
 
-    void run(double seconds) {
-        int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) engine->Frame();
-    }
+    void run(double seconds) { enginetest::runFor(*engine, seconds); }
     // Until the condition holds, at most `seconds`; the game time it took (or -1).
     template <class F> double runUntil(F&& done, double seconds) {
         double start = engine->time().time;

@@ -53,12 +53,7 @@ protected:
     }
 
     GameObject& spawn(const std::string& templ, Vec2 at) {
-        auto prefab = Prefab::Load(*engine, templ);
-        EXPECT_TRUE(prefab) << templ;
-        InstantiateOptions options;
-        options.position = at;
-        GameObject* o = prefab ? Instantiate(*engine, *prefab, options) : nullptr;
-        EXPECT_NE(o, nullptr) << templ;
+        GameObject* o = enginetest::copyTemplate(*engine, templ, at);
         return o ? *o : engine->CreateObject(templ);
     }
     // A fixed box of level geometry with a tag.
@@ -76,10 +71,7 @@ protected:
         o.setPosition(at);
         return o;
     }
-    void run(double seconds) {
-        int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) engine->Frame();
-    }
+    void run(double seconds) { enginetest::runFor(*engine, seconds); }
     Hero& hero(Vec2 at = {-1.f, -2.4f}) { return *spawn("ForceHero", at).GetComponent<Hero>(); }
 };
 

@@ -70,18 +70,9 @@ protected:
         Utils::currentHearts = Utils::MAX_HEARTS;
     }
 
-    void run(double seconds) {
-        int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) engine->Frame();
-    }
+    void run(double seconds) { enginetest::runFor(*engine, seconds); }
     GameObject& copy(const std::string& name, Vec2 at = {}) {
-        auto prefab = Prefab::Load(*engine, name);
-        EXPECT_TRUE(prefab) << name;
-        InstantiateOptions options;
-        options.position = at;
-        GameObject* o = Instantiate(*engine, *prefab, options);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return *enginetest::copyTemplate(*engine, name, at);
     }
     Gems& gem(const std::string& name) {
         GameObject& o = engine->CreateObject(name);

@@ -57,7 +57,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame();
     }
-    void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void run(double seconds) { enginetest::runFor(*engine, seconds); }
     // Until the loading overlay has gone.
     void play() {
         for (int i = 0; i < 180 && gm().gameState != GameManager::GAMESTATE::PLAYING; ++i) engine->Frame();

@@ -49,10 +49,7 @@ protected:
         engine->StartScene("MainGame");
         engine->Frame();  // the scene's first run
     }
-    void run(double seconds) {
-        int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) engine->Frame();
-    }
+    void run(double seconds) { enginetest::runFor(*engine, seconds); }
     GameManager& gm() { return *GameManager::Instance; }
     bool shown(const char* name) {
         GameObject* o = engine->Find(name);
