@@ -228,12 +228,12 @@ void EnemyBase::onSkeletonEvent() {
         if (enemyType == ENEMY_TYPE::MELEE) {
             if (o.tag == "BodyPlayer") {
                 trace("strike", {{"victim", o.name}});
+                // The hero's death decides the level; a blow after a win changes nothing.
                 if (PlayerManager::Instance) PlayerManager::Instance->OnPlayerDie(true);
-                if (gm) gm->gameState = GameManager::GAMESTATE::LOSE;
+                else if (gm) gm->gameState.set(GameManager::GAMESTATE::LOSE);
             } else if (o.name == "Hostage_Female") {
                 trace("strike", {{"victim", o.name}});
                 if (HostageManager* hostage = o.GetComponentInParent<HostageManager>()) hostage->OnDie_(true);
-                if (gm) gm->gameState = GameManager::GAMESTATE::LOSE;
             }
         }
         // acMeleeAttack: there is no sound manager yet.
@@ -284,8 +284,7 @@ void EnemyBase::OnDie_() {
     if (!map || map->questType != MapLevelManager::QUEST_TYPE::KILL || !map->lstAllEnemies.empty()) return;
     // The kill rule decides the level like any other win: a level already lost stays lost, and a won
     // one is WIN at once, so that nothing can lose it behind the win panel.
-    if (gm && gm->gameState == GameManager::GAMESTATE::LOSE) return;
-    if (gm) gm->gameState = GameManager::GAMESTATE::WIN;
+    if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
     if (PlayerManager::Instance) PlayerManager::Instance->OnWin(false);
 }
 

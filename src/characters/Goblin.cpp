@@ -106,6 +106,7 @@ void Goblin::OnContact(GameObject& other) {
     auto& physics = engine().physics();
     bool above = other.position().y > gameObject().position().y;
     if (tag == "Princess") {
+        if (isDied) return;  // a crushed or sawn goblin lies where it fell and harms nobody
         SwitchState(PlayerState::Attack);
         physics.IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Goblin);
         StopCoroutine("SeekTarget");
@@ -136,9 +137,11 @@ engine::Coroutine Goblin::levelEndSequence(ObjectRef princess) {
     co_await engine::WaitForSeconds(1.0);
     // acTakeSword waits for the sound manager.
     SwitchState(PlayerState::Idle);
+    // A goblin that died meanwhile, or a level won meanwhile, leaves the princess alive.
+    if (isDied) co_return;
+    if (GameManager::Instance && !GameManager::Instance->gameState.set(GS::LOSE)) co_return;
     if (GameObject* p = princess.get(engine()))
         if (auto* her = p->GetComponentInParent<Princess>()) her->SwitchState(Princess::PlayerState::Die);
-    if (GameManager::Instance) GameManager::Instance->gameState = GS::LOSE;
 }
 
 void Goblin::GetDamage() {

@@ -27,7 +27,7 @@ constexpr float kClimbForce = 150.f;
 bool blocksWay(const std::string& tag) { return tag == "Ground" || tag == "Pin" || tag == "Wall"; }
 
 void setGameState(GS s) {
-    if (GameManager::Instance) GameManager::Instance->gameState = s;
+    if (GameManager::Instance) GameManager::Instance->gameState.set(s);
 }
 
 }  // namespace
@@ -42,14 +42,14 @@ void Hero::Awake() {
 
 void Hero::Start() {
     if (_animator) _animator->SetTrigger("Idle");
-    if (!_target.isSet()) {
-        engine::Engine& e = engine();
-        _coin = ObjectRef(e.FindWithTag("Coin"));
-        _sword = ObjectRef(e.FindWithTag("Sword"));
-        _princess = ObjectRef(e.FindWithTag("Princess"));
-        _chest = ObjectRef(e.FindWithTag("Chest"));
-        _target = _chest.isSet() ? _chest : _coin.isSet() ? _coin : _princess;
-    }
+    // The goals are looked up even when the template names the target: the release after a fight
+    // wins only once every goal is gone, and a preset target must not make them look gone already.
+    engine::Engine& e = engine();
+    _coin = ObjectRef(e.FindWithTag("Coin"));
+    _sword = ObjectRef(e.FindWithTag("Sword"));
+    _princess = ObjectRef(e.FindWithTag("Princess"));
+    _chest = ObjectRef(e.FindWithTag("Chest"));
+    if (!_target.isSet()) _target = _chest.isSet() ? _chest : _coin.isSet() ? _coin : _princess;
     StartCoroutine(seekLoop(), "SeekTarget");
 }
 
@@ -160,6 +160,7 @@ void Hero::OnContact(GameObject& other) {
         engine().Destroy(other);
     } else if (tag == "Goblin") {
         Goblin* goblin = other.GetComponentInParent<Goblin>();
+        if (goblin && goblin->isDied) return;  // a dead goblin is only an obstacle
         if (hasWeapon) {
             bool goblinLeft = other.position().x < gameObject().position().x;
             gameObject().setLocalScale({goblinLeft ? 1.f : -1.f, 1.f});

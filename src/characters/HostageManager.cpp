@@ -62,8 +62,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     GameManager* gm = GameManager::Instance;
     if (o.tag == "BodyPlayer") {
-        if (gm && gm->gameState == GameManager::GAMESTATE::LOSE) return;
-        if (gm) gm->gameState = GameManager::GAMESTATE::WIN;
+        if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
         if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
         PlayWin();
         return;

@@ -341,6 +341,9 @@ void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
 
 engine::Coroutine PlayerManager::IEWaitToIdleAfterAttack() {
     co_await engine::WaitForSeconds(3.0);
+    // Only a hero still fighting goes back to idle: a dead one stays dead and a winner keeps his pose.
+    GameManager* gm = GameManager::Instance;
+    if (pState == P_STATE::DIE || pState == P_STATE::WIN || win || (gm && gm->gameState.over())) co_return;
     OnIdleState();
 }
 
@@ -350,7 +353,7 @@ void PlayerManager::OnPlayerDie(bool effect) {
     // A hero dies once: a second hazard reaching the body must not end the level a second time.
     if (pState == P_STATE::DIE) return;
     setState(P_STATE::DIE);
-    if (gm) gm->gameState = GS::LOSE;
+    if (gm) gm->gameState.set(GS::LOSE);
     setVelocity({0, 0});
     stopAndUpright();
     PlayAnim(str_idle, true);
@@ -390,7 +393,7 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (GameManager::Instance) GameManager::Instance->gameState = GS::WIN;
+    if (GameManager::Instance && !GameManager::Instance->gameState.set(GS::WIN)) co_return;
     setState(P_STATE::WIN);
 }
 

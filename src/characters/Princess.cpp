@@ -41,14 +41,14 @@ void Princess::OnContact(engine::GameObject& other) {
                 at.rotation = gameObject().rotation();
                 engine::Instantiate(engine(), *prefab, at);
             }
-            if (gm) gm->gameState = GS::LOSE;
+            if (gm) gm->gameState.set(GS::LOSE);
         }
         physics.IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava);
     } else if ((tag == "Weight" || tag == "Rock" || tag == "Saw") &&
                other.position().y > gameObject().position().y + 0.5f && !isDied) {
         isDied = true;
         SwitchState(PlayerState::Die);
-        if (gm) gm->gameState = GS::LOSE;
+        if (gm) gm->gameState.set(GS::LOSE);
     } else if (tag == "Hero") {
         _isWin = true;
         SwitchState(PlayerState::Win);

@@ -67,8 +67,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (tag == "BodyPlayer") {
-        if (gm && gm->gameState == GS::LOSE) return;
-        if (gm) gm->gameState = GS::WIN;
+        if (gm && !gm->gameState.set(GS::WIN)) return;
         if (rig2d) rig2d->setConstraints(engine::RigidbodyConstraints2D::FreezePosition);
         if (hero) hero->OnWin(true);
         opened_ = true;

@@ -18,7 +18,7 @@ void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }
 
 void EventPopupDone::EventDisableLoading() {
     gameObject().SetActive(false);
-    if (GameManager::Instance) GameManager::Instance->gameState = GameManager::GAMESTATE::PLAYING;
+    if (GameManager::Instance) GameManager::Instance->gameState.set(GameManager::GAMESTATE::PLAYING);
 }
 
 void EventPopupDone::EventCoinFly() {

@@ -28,7 +28,7 @@ void clearEffectPools() {
 }
 
 constexpr int kTripleRewardExtra = 900;
-constexpr int kCoinFlyStep = 20;
+constexpr int kCoinFlyCoins = 5;  // coins of the win panel's coin fly
 
 void show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -122,9 +122,21 @@ void GameManager::ActiveCamEff() {
     _camFollow->beginFollow = true;
 }
 
-void GameManager::ShowWinPanel() { StartCoroutine(EndSequence(true), "EndSequence"); }
+void GameManager::ShowWinPanel() { reportEnd(true); }
 
-void GameManager::ShowLosePanel() { StartCoroutine(EndSequence(false), "EndSequence"); }
+void GameManager::ShowLosePanel() { reportEnd(false); }
+
+// A level ends once. The first report latches its outcome into the level's state (a loss after a
+// win, or a second win in the same frame, is refused there) and starts the one end sequence that
+// advances the level or takes a heart; later reports are only traced.
+void GameManager::reportEnd(bool win) {
+    if (endStarted_ || !gameState.set(win ? GAMESTATE::WIN : GAMESTATE::LOSE)) {
+        engine().trace().event("end_ignored", {{"win", win}});
+        return;
+    }
+    endStarted_ = true;
+    StartCoroutine(EndSequence(win), "EndSequence");
+}
 
 bool GameManager::arcadeMode() const { return engine().settings().GetInt("IS_ARCADE_MODE", 0) == 1; }
 
@@ -141,11 +153,11 @@ engine::Coroutine GameManager::EndSequence(bool win) {
     } else {
         Utils::RemoveLife();
     }
-    if (endPanelShown()) co_return;
     ActiveCamEff();
     engine().trace().event("end_panel", {{"win", win}, {"level", Utils::LEVEL_INDEX + (win ? 0 : 1)}});
     if (win) {
         Utils::currentCoin += Utils::BASE_COIN;
+        coinWon = Utils::BASE_COIN;
         OnUpdateCoin();
         if (gPanelWin) gPanelWin->gameObject().SetActive(true);
         show(BtnReplay, false);
@@ -178,13 +190,22 @@ void GameManager::LoseDisplay() {
     show(btnx3Coin, false);
     show(phaohoa, false);
     show(btnReplay2, true);
+    // Nothing was paid: the panel shows no coin count that could read as a reward.
+    if (txtCoinWin) txtCoinWin->gameObject().SetActive(false);
     // Skipping needs a loaded rewarded video; none can be loaded until the ad controller exists.
     show(btnSkipLevelLose, false);
     if (gPanelWin && !loseSp.empty()) gPanelWin->setSprite(engine().renderer().sprite(loseSp));
 }
 
+// The panel's counter starts at the balance before the win and the coins that fly in carry what
+// the level paid, so the last one lands on the balance the player now has.
 void GameManager::EventCoinFly() {
-    coinTemp += kCoinFlyStep;
+    int total = Utils::currentCoin;
+    coinTemp = std::min(total, coinTemp + std::max(1, coinWon / kCoinFlyCoins));
+    showCoinWin();
+}
+
+void GameManager::showCoinWin() {
     if (txtCoinWin) txtCoinWin->text = std::to_string(coinTemp);
 }
 
@@ -211,7 +232,11 @@ void GameManager::OnX2Coin() {
 void GameManager::OnX2CoinReward(bool earned) {
     if (!earned) return;
     Utils::currentCoin += kTripleRewardExtra;
+    coinWon += kTripleRewardExtra;
     OnUpdateCoin();
+    // The next level loads at once: the counter shows the whole reward before it goes.
+    coinTemp = Utils::currentCoin;
+    showCoinWin();
     OnNextLevel();
 }
 

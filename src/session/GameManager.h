@@ -6,6 +6,7 @@
 #include "platform/Coroutine.h"
 #include "platform/PhysicsMaterial2D.h"
 #include "session/LevelConfig.h"
+#include "session/LevelState.h"
 #include "session/MapLevelManager.h"
 #include "session/MissionType.h"
 
@@ -22,12 +23,12 @@ class LevelManager;
 // end shows the end panel, pays the reward or takes a heart, and offers what comes next.
 class GameManager : public engine::Component {
 public:
-    enum class GAMESTATE { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
+    using GAMESTATE = LevelState::GAMESTATE;
 
     static GameManager* Instance;
     static int countpasslevel;  // won levels counted by the ad pacing; kept across scenes
 
-    GAMESTATE gameState = GAMESTATE::BEGIN;
+    LevelState gameState;  // written through set(): the first WIN or LOSE stands
     bool isTest = false;
     bool canUseTrail = true;
     LevelConfig levelConfig;
@@ -36,6 +37,7 @@ public:
     int totalGems = 0;
     int enemyKill = 0;
     int coinTemp = 0;
+    int coinWon = 0;  // what the won level paid, counted up on the end panel by the coin fly
     bool playingSoundLava = false;
     engine::PhysicsMaterial2D matStone{};
     CamFollow* _camFollow = nullptr;
@@ -65,6 +67,8 @@ public:
     void OnDestroy() override;
 
     // Operations
+    // The first report of the level's end decides it and runs the end sequence; every later
+    // report, of either end, is ignored.
     void ShowWinPanel();
     void ShowLosePanel();
     void OnInitQuestText(MapLevelManager::QUEST_TYPE quest);
@@ -95,7 +99,11 @@ public:
     bool showsLossPanel() const;  // the end panel wears the loss picture
 
 private:
+    bool endStarted_ = false;
+
+    void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);
+    void showCoinWin();
     bool arcadeMode() const;
     void leaveScene(const char* scene);
     void showRewardedVideo(std::function<void(bool)> done);

@@ -146,9 +146,10 @@ GameManager& buildPlayScene(Engine& e) {
     follow.PanelWin = &panel;
     gm.levelTextGameOver = &label(ui(e, "levelTextGameOver", panel, {0.5f, 1.f}, {0.f, -250.f}, {500.f, 70.f}),
                                   "", 52, {0.17f, 0.11f, 0.08f, 1.f});
-    image(ui(e, "imgCoinWin", panel, {0.5f, 0.5f}, {-70.f, 70.f}, {72.f, 72.f}), "Images/InGame/UI/coin", false);
-    gm.txtCoinWin = &label(ui(e, "txtCoinWin", panel, {0.5f, 0.5f}, {60.f, 70.f}, {200.f, 72.f}), "", 48, kGold,
-                           engine::TextAlign::Left);
+    // The coin icon belongs to the counter: the loss panel hides both.
+    GameObject& coinWin = ui(e, "txtCoinWin", panel, {0.5f, 0.5f}, {60.f, 70.f}, {200.f, 72.f});
+    gm.txtCoinWin = &label(coinWin, "", 48, kGold, engine::TextAlign::Left);
+    image(ui(e, "imgCoinWin", coinWin, {0.5f, 0.5f}, {-136.f, 0.f}, {72.f, 72.f}), "Images/InGame/UI/coin", false);
     GameObject& fireworks = ui(e, "phaohoa", panel, {0.5f, 1.f}, {0.f, 40.f}, {300.f, 300.f});
     image(fireworks, "Images/InGame/UI/fireworks", false);
     gm.phaohoa = &fireworks;

@@ -58,7 +58,7 @@ void MapLevelManager::Start() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;  // a level opened on its own stays idle
     if (gm->isTest) {
-        gm->gameState = GameManager::GAMESTATE::PLAYING;
+        gm->gameState.set(GameManager::GAMESTATE::PLAYING);
         gm->mapLevel = this;
         gm->playerMove = !lstAllStick.empty();
     }

@@ -40,7 +40,7 @@ protected:
         Utils::Attach(*engine);
         gm = &engine->CreateObject("GameManager").AddComponent<GameManager>();
         gm->isTest = true;
-        gm->gameState = GameManager::GAMESTATE::PLAYING;
+        gm->gameState = LevelState(GameManager::GAMESTATE::PLAYING);
         engine::GameObject& level = engine->CreateObject("Level");
         map = &level.AddComponent<MapLevelManager>();
         box("Floor", {0, -0.25f}, {20, 0.5f});

@@ -44,7 +44,7 @@ protected:
         gm = &holder.AddComponent<GameManager>();
         gm->isTest = true;
         holder.SetActive(true);
-        gm->gameState = GS::PLAYING;
+        gm->gameState = LevelState(GS::PLAYING);
         block("Floor", "Ground", {0, -3.5}, {8, 1});
     }
     void TearDown() override {
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoalCase{"SwordIsNoGoal", {"ForceSword"}, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(ForceScene, PresetGoalIsKeptAndNothingIsLookedUp) {
+// The other goals are still looked up: the win after a fight waits until every one of them is gone.
+TEST_F(ForceScene, PresetGoalIsKeptAndTheOtherGoalsAreStillKnown) {
     GameObject& coin = spawn("ForceCoin", {1.f, -2.8f});
     spawn("ForceChest", {2.f, -2.7f});
     spawn("ForceSword", {0.f, -2.88f});
@@ -119,8 +120,8 @@ TEST_F(ForceScene, PresetGoalIsKeptAndNothingIsLookedUp) {
     h._target = ObjectRef(&coin);
     run(0.05);
     EXPECT_EQ(h._target.get(*engine), &coin);
-    EXPECT_FALSE(h._sword.isSet());
-    EXPECT_FALSE(h._chest.isSet());
+    EXPECT_TRUE(h._sword.isSet());
+    EXPECT_TRUE(h._chest.isSet());
 }
 
 TEST_F(ForceScene, HeroSetsOffForALandedChestAfterTwoSeconds) {
@@ -331,10 +332,10 @@ TEST_F(ForceScene, LavaSwitchesTheHeroOffTheLavaLayer) {
 TEST_F(ForceScene, NothingTouchesAnEndedLevel) {
     Hero& h = hero();
     run(0.05);
-    gm->gameState = GS::LOSE;
+    gm->gameState = LevelState(GS::LOSE);
     h.OnContact(tagged("Coin"));
     EXPECT_FALSE(h._isWin);
-    gm->gameState = GS::WIN;
+    gm->gameState = LevelState(GS::WIN);
     h.OnContact(tagged("Saw"));
     EXPECT_FALSE(h.isDied);
 }
@@ -469,7 +470,7 @@ TEST_F(ForceScene, LevelRootFindsTheHeroAndStartsWithTheLayersColliding) {
     EXPECT_TRUE(level.isLoadedHero);
     EXPECT_EQ(level._hero, &h);
     EXPECT_FALSE(level.ended());
-    gm->gameState = GS::WIN;
+    gm->gameState = LevelState(GS::WIN);
     run(0.05);
     EXPECT_TRUE(level.ended());
 }

@@ -50,7 +50,7 @@ protected:
         hero = copy("PinHero", {0, 0}).GetComponent<PlayerManager>();
         ASSERT_NE(hero, nullptr);
         engine->Frame();
-        gm->gameState = GS::PLAYING;
+        gm->gameState = LevelState(GS::PLAYING);
     }
     void TearDown() override {
         engine.reset();
@@ -225,11 +225,11 @@ TEST_F(HeroTest, TrapsAndArrowsKillTheHeroOnceAndNotAfterAWin) {
     trap.tag = "Trap_Other";
     GameObject& arrow = box("Arrow", {7, 5}, {1, 1});
     arrow.tag = "arrow";
-    gm->gameState = GS::WIN;
+    gm->gameState = LevelState(GS::WIN);
     hero->OnTriggerEnter2D(*trap.GetComponent<Collider2D>());
     EXPECT_EQ(hero->pState, PS::PLAYING);
 
-    gm->gameState = GS::PLAYING;
+    gm->gameState = LevelState(GS::PLAYING);
     hero->OnTriggerEnter2D(*arrow.GetComponent<Collider2D>());
     EXPECT_FALSE(arrow.activeSelf());
     EXPECT_EQ(hero->pState, PS::DIE);
@@ -240,7 +240,7 @@ TEST_F(HeroTest, TrapsAndArrowsKillTheHeroOnceAndNotAfterAWin) {
 }
 
 TEST_F(HeroTest, OnPlayerDieAfterTheWinChangesNothing) {
-    gm->gameState = GS::WIN;
+    gm->gameState = LevelState(GS::WIN);
     hero->OnPlayerDie(true);
     EXPECT_EQ(hero->pState, PS::PLAYING);
     EXPECT_EQ(gm->gameState, GS::WIN);

@@ -78,7 +78,7 @@ TEST_F(Hostage, TheHerosTouchAfterTheLevelIsLostChangesNothing) {
     makeHero(-2.5f);
     HostageManager& h = hostage(2.f);
     run(0.1);
-    gm->gameState = GS::LOSE;
+    gm->gameState = LevelState(GS::LOSE);
     touchWithHero(h);
     run(0.5);
     EXPECT_EQ(gm->gameState, GS::LOSE);
@@ -115,7 +115,7 @@ TEST_F(Hostage, HazardsKillHerWhileTheHeroIsInPlay) {
         HostageManager& h = hostage(1.f);
         run(0.1);
         hero->pState = c.heroState;
-        gm->gameState = c.level;
+        gm->gameState = LevelState(c.level);
         GameObject& thing = throwAt(h, c.objectName, c.tag);
         run(0.4);
         EXPECT_EQ(h.dead(), c.dies);
@@ -148,7 +148,7 @@ TEST_F(Hostage, OnDieLosesTheLevelUnlessItIsWon) {
         HostageManager& h = hostage(1.f);
         run(0.1);
         h._charType = c.type;
-        gm->gameState = c.level;
+        gm->gameState = LevelState(c.level);
         h.OnDie_(true);
         EXPECT_EQ(h._charStage == CharsBase::CHAR_STATE::DIE, c.dies);
         EXPECT_EQ(hero->pState == PS::DIE, c.dies);

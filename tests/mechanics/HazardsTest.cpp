@@ -51,7 +51,7 @@ protected:
         Utils::Attach(*engine);
         gm = &engine->CreateObject("GameManager").AddComponent<GameManager>();
         gm->isTest = true;
-        gm->gameState = GS::PLAYING;
+        gm->gameState = LevelState(GS::PLAYING);
         GameObject& h = engine->CreateObject("Hero");
         h.setPosition({-3.f, 0.f});
         hero = &h.AddComponent<PlayerManager>();
@@ -105,7 +105,7 @@ TEST_F(Hazards, LavaTakesGemsFromTheAllowanceAndTheLastOneAllowedKillsTheHero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hero->pState = c.heroState;
-        gm->gameState = c.gameState;
+        gm->gameState = LevelState(c.gameState);
         gm->totalGems = 7;  // a heap of 10: 10 - trunc(10 * 0.3)
         for (int i = 1; i <= 7; ++i) {
             Gems& g = gem("Gem " + std::to_string(i));
@@ -185,7 +185,7 @@ TEST_F(Hazards, LavaDestroysTheChestOnlyOnTheFirstContactWhileTheHeroPlays) {
         SCOPED_TRACE(c.what);
         bursts.DisableAllObject();
         hero->pState = c.heroState;
-        gm->gameState = c.gameState;
+        gm->gameState = LevelState(c.gameState);
         GameObject& o = copy("Chest");
         engine->Frame();
         Chest& chest = *o.GetComponent<Chest>();
@@ -198,13 +198,13 @@ TEST_F(Hazards, LavaDestroysTheChestOnlyOnTheFirstContactWhileTheHeroPlays) {
         if (!c.destroyed) {
             // Later lava, now with the hero in play, no longer destroys it.
             hero->pState = PS::PLAYING;
-            gm->gameState = GS::PLAYING;
+            gm->gameState = LevelState(GS::PLAYING);
             chest.OnTriggerEnter2D(*lava);
             EXPECT_TRUE(o.activeSelf());
             EXPECT_EQ(hero->pState, PS::PLAYING);
         }
         hero->pState = PS::PLAYING;
-        gm->gameState = GS::PLAYING;
+        gm->gameState = LevelState(GS::PLAYING);
         engine->Destroy(o);
         engine->Frame();
     }
@@ -241,7 +241,7 @@ TEST_F(Hazards, AChestTouchedAfterTheLevelWasLostStaysShut) {
     GameObject& o = copy("Chest");
     engine->Frame();
     Chest& chest = *o.GetComponent<Chest>();
-    gm->gameState = GS::LOSE;
+    gm->gameState = LevelState(GS::LOSE);
     chest.OnTriggerEnter2D(*heroBody);
     run(1.0);
     EXPECT_EQ(gm->gameState, GS::LOSE);
@@ -269,10 +269,10 @@ TEST_F(Hazards, TheSawKillsTheHeroWhateverItsStateUnlessTheLevelIsWon) {
     engine->Frame();
     saw.OnTriggerEnter2D(*lava);
     EXPECT_EQ(hero->pState, PS::PLAYING);
-    gm->gameState = GS::WIN;
+    gm->gameState = LevelState(GS::WIN);
     saw.OnTriggerEnter2D(*heroBody);
     EXPECT_EQ(hero->pState, PS::PLAYING);
-    gm->gameState = GS::PLAYING;
+    gm->gameState = LevelState(GS::PLAYING);
     hero->pState = PS::ATTACK;
     saw.OnTriggerEnter2D(*heroBody);
     EXPECT_EQ(hero->pState, PS::DIE);

@@ -207,7 +207,7 @@ TEST_F(Pins, TouchesBeforeTheLevelPlaysAndAfterItEndsDoNothing) {
     EXPECT_EQ(state("Pin B"), "resting");
     play();
     for (auto end : {GameManager::GAMESTATE::WIN, GameManager::GAMESTATE::LOSE}) {
-        gm().gameState = end;
+        gm().gameState = LevelState(end);
         tap("Pin A");
         tap("Pin F");
         swipe({{0, 3.5f}, {0, 1.5f}});

@@ -251,7 +251,7 @@ TEST_P(UnitKills, KillOnlyAHeroInPlay) {
     Unit& u = unit(c.unitTemplate, {5, 0});
     e->Frame(0.f);
     h.pState = c.state;
-    gm->gameState = c.game;
+    gm->gameState = LevelState(c.game);
     if (c.hardened) u.ChangeStone();
     u.gameObject().setPosition({0.35f, 0});
     run(0.06f);

@@ -97,7 +97,8 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     EXPECT_FALSE(shown("effectCamera"));
     EXPECT_EQ(gm().txtCoinWin->text, "0");  // the balance before the win, until the coins fly in
     run(3.0);
-    EXPECT_EQ(gm().coinTemp, 100);  // five coins of 20 once the panel has settled
+    EXPECT_EQ(gm().coinTemp, 300);  // the coins that flew in carry what the win paid
+    EXPECT_EQ(gm().txtCoinWin->text, "300");
     press("btnTabNext");
     ASSERT_NE(GameManager::Instance, nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
@@ -114,7 +115,7 @@ TEST_F(PlayScene, LosingTakesAHeartAndShowsTheLossPanel) {
     EXPECT_TRUE(gm().endPanelShown());
     EXPECT_EQ(gm().gPanelWin->spritePath, "Images/InGame/UI/panel_lose");
     EXPECT_TRUE(shown("btnReplay2"));
-    for (const char* hidden : {"btnTabNext", "btnx3Coin", "phaohoa", "btnSkipLevelLose"})
+    for (const char* hidden : {"btnTabNext", "btnx3Coin", "phaohoa", "btnSkipLevelLose", "txtCoinWin", "imgCoinWin"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     run(3.0);
     EXPECT_FALSE(shown("bouderCoinFly"));  // no coins fly on a loss
@@ -132,18 +133,6 @@ TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
     press("btnReplay2");
     EXPECT_EQ(GameManager::Instance, before);
     EXPECT_TRUE(gm().endPanelShown());
-}
-
-TEST_F(PlayScene, AWinAndALossInTheSameHalfSecondShowOnePanelButBothCount) {
-    run(1.0);
-    gm().ShowWinPanel();
-    run(0.1);
-    gm().ShowLosePanel();
-    run(1.0);
-    EXPECT_EQ(Utils::LEVEL_INDEX, 1);
-    EXPECT_EQ(Utils::currentHearts, 2);
-    EXPECT_EQ(Utils::currentCoin, 300);
-    EXPECT_EQ(gm().gPanelWin->spritePath, "Images/InGame/UI/panel_win");
 }
 
 TEST_F(PlayScene, ArcadeWinPicksAnUnlockedLevel) {
@@ -177,6 +166,7 @@ TEST_F(PlayScene, TripleRewardPaysNineHundredMoreAndMovesOn) {
     EXPECT_EQ(Utils::currentCoin, 300);
     gm().OnX2CoinReward(true);
     EXPECT_EQ(Utils::currentCoin, 1200);
+    EXPECT_EQ(gm().txtCoinWin->text, "1200") << "the whole reward, before the next level comes";
     run(0.1);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+// The state of the level in play. It moves forward only: once the level is won or lost that
+// outcome stands for the rest of the scene, so a late report of the other end (a hazard reaching
+// a hero who already won, a second win in the same frame) can change nothing.
+class LevelState {
+public:
+    enum class GAMESTATE { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
+
+    // A fresh state, as a new scene starts it; tests that replay several cases in one scene start each
+    // case from its own state.
+    explicit LevelState(GAMESTATE start = GAMESTATE::BEGIN) : state_(start) {}
+
+    operator GAMESTATE() const { return state_; }
+    bool over() const { return state_ == GAMESTATE::WIN || state_ == GAMESTATE::LOSE; }
+
+    // Moves to `next` unless the level is already over; true when the level is now in `next`.
+    bool set(GAMESTATE next) {
+        if (over()) return state_ == next;
+        state_ = next;
+        return true;
+    }
+
+private:
+    GAMESTATE state_;
+};
