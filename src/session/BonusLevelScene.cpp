@@ -11,15 +11,20 @@
 
 void buildBonusLevel(engine::Engine& e) {
     GameManager& gm = buildPlayScene(e);
-    // The level's own world picks the background, not the pin level the player is at.
-    if (gm.imgBackground) gm.imgBackground->gameObject().SetActive(false);
+    // The level's own world picks the background, not the pin level the player is at. Each world's
+    // background covers the same area as the play scene's, inside which the end glide stays.
+    engine::Vec2 size{7.2f, 12.8f};
+    if (gm.imgBackground) {
+        size = gm.imgBackground->size;
+        gm.imgBackground->gameObject().SetActive(false);
+    }
     gm.imgBackground = nullptr;
     engine::GameObject* backgrounds[4];
     for (int world = 1; world <= 4; ++world) {
         engine::GameObject& o = e.CreateObject("bg" + std::to_string(world));
         auto& sprite = o.AddComponent<engine::SpriteRenderer>();
         sprite.spritePath = "Images/InGame/Background/fondo_" + std::to_string(world);
-        sprite.size = {7.2f, 12.8f};
+        sprite.size = size;
         sprite.sortingOrder = -100;
         backgrounds[world - 1] = &o;
     }

@@ -113,11 +113,14 @@ GameManager& buildPlayScene(Engine& e) {
     touch.thisCamera = &camera;
     touch.lmTouch = (1 << StickBarrier::kLayer) | (1 << TouchManager::kRopeLayer);
 
+    // The background covers the level's area, which the camera shows in play; the end glide keeps
+    // its frame inside it, so the player never sees past the level's walls.
     GameObject& background = e.CreateObject("imgBackground");
     auto& bg = background.AddComponent<engine::SpriteRenderer>();
     bg.size = {7.2f, 12.8f};
     bg.sortingOrder = -100;
     gm.imgBackground = &bg;
+    follow.frameBounds = {-bg.size.x * 0.5f, -bg.size.y * 0.5f, bg.size.x, bg.size.y};
 
     // Top bar: caption, coins, world title and the quest line.
     GameObject& hud = canvas(e, "CanvasHud", 0);
