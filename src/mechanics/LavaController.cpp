@@ -7,8 +7,10 @@
 
 void LavaController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    if (o.tag == Utils::TAG_STONE && o.name != "FallingStone") ChangeStone();
-    else if (o.tag == "BodyPlayer" && !activeChangeStone) killHero();
+    // A hardened unit is a stone too, but lava does not harden on one: the crust where water met lava
+    // would otherwise spread through the whole pool.
+    if (o.tag == Utils::TAG_STONE && o.name != "FallingStone" && !isHardened(o)) ChangeStone();
+    else if (o.tag == "BodyPlayer") killHero();
 }
 
 void LavaController::Register(engine::ComponentRegistry& r) {

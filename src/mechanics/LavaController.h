@@ -1,8 +1,8 @@
 #pragma once
 #include "mechanics/Unit.h"
 
-// A lava unit: hardens on a stone and kills the hero while still fluid. Water hardens it through
-// the unit's touch collider (see ChildUnit).
+// A lava unit: hardens on a stone of the level and kills the hero while still fluid. Water hardens
+// it through the unit's touch collider (see ChildUnit).
 class LavaController : public Unit {
 public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -11,6 +11,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
+#include "session/Utils.h"
 
 using engine::GameObject;
 
@@ -30,11 +31,28 @@ void Unit::ChangeStone() {
         if (gm) colliderBegin->setSharedMaterial(gm->matStone);
     }
     if (rid && gm) rid->setSharedMaterial(gm->matStone);
+    becomeStone();
     activeChangeStone = true;
     engine::Vec2 p = gameObject().position();
     engine().trace().event("harden", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)},
                                       {"x", p.x}, {"y", p.y}});
     StartCoroutine(showStone(), "showStone");
+}
+
+namespace {
+void tagSubtree(GameObject& o, const char* tag) {
+    o.tag = tag;
+    for (GameObject* c : o.children()) tagSubtree(*c, tag);
+}
+}  // namespace
+
+// Gems, the chest, characters, the hero's probes and sensors all tell a stone by its tag; the unit
+// and its touch colliders take it, so the lava or gas tag is gone wherever the unit is met.
+void Unit::becomeStone() { tagSubtree(gameObject(), Utils::TAG_STONE); }
+
+bool Unit::isHardened(const GameObject& o) {
+    const Unit* u = o.GetComponentInParent<Unit>();
+    return u && u->activeChangeStone;
 }
 
 engine::Coroutine Unit::showStone() {
@@ -74,6 +92,7 @@ void Unit::BeginCreateGas() {
 }
 
 void Unit::killHero() {
+    if (activeChangeStone) return;
     PlayerManager* hero = PlayerManager::Instance;
     if (!hero || !hero->alive()) return;
     GameManager* gm = GameManager::Instance;

@@ -35,7 +35,8 @@ public:
     float timeFly = 0.f;
     float ranGas = 1.f;
 
-    // Hardens the unit: stone layer and material at once, the stone picture 0.1 s later.
+    // Hardens the unit: stone tag, layer and material at once, the stone picture 0.1 s later. From
+    // then on it is a stone to everything that meets it, and no longer lava or gas.
     virtual void ChangeStone();
     // The unit's step; its spawner calls it every frame for gas heaps.
     virtual void OnUpdate(float deltaTime);
@@ -45,6 +46,8 @@ public:
 
     // The stone picture has replaced the fluid one (0.1 s after hardening).
     bool showsStone() const { return stoneShown_; }
+    // Whether the object is a hardened unit or one of its parts.
+    static bool isHardened(const engine::GameObject& o);
 
     void Awake() override;
 
@@ -68,7 +71,8 @@ protected:
             .template field<bool>("isGravity", &T::isGravity)
             .template field<float>("timeFly", &T::timeFly);
     }
-    // The hero's body touched a deadly unit: it dies while in play, unless the level is won.
+    // The hero's body touched a deadly unit: it dies while in play, unless the level is won or the
+    // unit has hardened.
     void killHero();
     // A contact sound; the rules name the clip, the sound manager will play it.
     void contactSound(const char* clip, int index = -1);
@@ -77,6 +81,7 @@ protected:
 
 private:
     void findParts();  // the body and collider of the unit's object, where not authored
+    void becomeStone();
     engine::Coroutine showStone();
     bool stoneShown_ = false;
 };

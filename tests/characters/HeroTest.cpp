@@ -10,6 +10,7 @@
 #include "characters/Sword.h"
 #include "mechanics/RegisterMechanics.h"
 #include "mechanics/StickBarrier.h"
+#include "mechanics/Unit.h"
 #include "platform/AnimationState.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
@@ -175,6 +176,25 @@ TEST_F(HeroTest, OnlyStonesOtherThanFallingOnesAndBlockersMakeTheHeroHop) {
         }
         EXPECT_EQ(highest > 0.3f, c.hops) << "highest " << highest;
         EXPECT_EQ(hero->gameObject().position().x > 1.5f, c.hops);
+    }
+}
+
+TEST_F(HeroTest, AHardenedUnitAheadIsAStoneToHopOver) {
+    for (const char* unit : {"LavaUnit", "WaterUnit"}) {
+        SCOPED_TRACE(unit);
+        TearDown();
+        SetUp();
+        GameObject& pebble = copy(unit, {1.2f, 0.07f});
+        pebble.GetComponent<Unit>()->ChangeStone();
+        release();
+        float highest = 0.f;
+        for (int i = 0; i < 150; ++i) {
+            engine->Frame();
+            highest = std::max(highest, hero->gameObject().position().y);
+        }
+        EXPECT_GT(highest, 0.3f);
+        EXPECT_GT(hero->gameObject().position().x, 1.5f);
+        EXPECT_NE(hero->pState, PS::DIE);
     }
 }
 

@@ -17,10 +17,19 @@ protected:
 
     // `ending`: the runner flags that end the run, e.g. "--max-seconds 6" or "--until LOSE --max-seconds 10".
     nlohmann::json play(const std::string& level, const std::string& ending) {
-        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file levels/" + level +
-                                  ".tmj --script '" BRASQUEL_TEST_DIR "/mechanics/replays/" + level + ".json' " +
-                                  ending + " --report '" + out("report.json") + "' --trace '" + out("trace.jsonl") +
-                                  "'");
+        return run("levels/" + level + ".tmj", BRASQUEL_TEST_DIR "/mechanics/replays/" + level + ".json", ending);
+    }
+
+    // A level and script of tests/mechanics/fixtures/, by file name.
+    nlohmann::json playFixture(const std::string& map, const std::string& script, const std::string& ending) {
+        return run(BRASQUEL_TEST_DIR "/mechanics/fixtures/" + map, BRASQUEL_TEST_DIR "/mechanics/fixtures/" + script,
+                   ending);
+    }
+
+    nlohmann::json run(const std::string& levelFile, const std::string& script, const std::string& ending) {
+        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file '" + levelFile +
+                                  "' --script '" + script + "' " + ending + " --report '" + out("report.json") +
+                                  "' --trace '" + out("trace.jsonl") + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         trace = apptest::readText(out("trace.jsonl"));
         return apptest::readJson(out("report.json"));

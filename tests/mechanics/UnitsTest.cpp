@@ -208,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"WaterMeetsLavaWithoutItsLink", "WaterUnit", "lavaTagged", false, false, false},
                       ContactCase{"WaterMeetsWater", "WaterUnit", "WaterUnit", false, false, false},
                       ContactCase{"LavaMeetsLava", "LavaUnit", "LavaUnit", false, false, false},
-                      ContactCase{"HardenedLavaMeetsWater", "LavaUnit", "WaterUnit", true, true, true}),
+                      ContactCase{"HardenedLavaMeetsWater", "LavaUnit", "WaterUnit", true, true, true},
+                      // A hardened unit is a stone, but its crust does not spread through the lava.
+                      ContactCase{"HardenedLavaMeetsLava", "LavaUnit", "LavaUnit", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Units, OnlyPairsWithARuleMakeSensorContacts) {
