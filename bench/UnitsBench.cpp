@@ -3,14 +3,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <box2d/box2d.h>
-#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "mechanics/FluidRenderer.h"
@@ -19,10 +17,10 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Renderer.h"
-#include "platform/SettingsStore.h"
+#include "session/LevelConfig.h"
 #include "session/Utils.h"
 
-// The heaviest heaps of the shipped levels (units_heavy: 320 water and 320 lava units with their
+// The heaviest heaps of any level (the units_heavy rig: 320 water and 320 lava units with their
 // touch sensors, released together down the slopes into one basin, where they meet and harden).
 // The game's step is the real level in the play scene, one engine frame of 0.02 s per step; the
 // bare step is the same bodies and solid fixtures copied into a Box2D world of their own, without
@@ -33,17 +31,9 @@
 
 namespace {
 
-constexpr const char* kLevel = "units_heavy.tmj";
+constexpr const char* kLevel = BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_heavy.tmj";
 constexpr int kStepsPerRun = 250;
 constexpr float kStep = 0.02f;
-
-int levelIndex() {
-    std::ifstream in(std::string(BRASQUEL_ASSETS_DIR) + "/levels/levels.json");
-    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
-        if (list[i] == kLevel) return static_cast<int>(i);
-    return -1;
-}
 
 // The play scene with the heavy level, its pins already gone.
 class GameHeap {
@@ -57,8 +47,7 @@ public:
         c.dataDir = dir_;
         c.seed = 7;
         engine_ = std::make_unique<engine::Engine>(c);
-        engine_->settings().SetInt(Utils::Keys::level, levelIndex());
-        engine_->settings().Save();
+        LevelConfig::levelFileOverride = kLevel;
         app::registerGame(*engine_, nullptr);
         engine_->StartScene("MainGame");
         engine_->Frame(0.f);
@@ -68,6 +57,7 @@ public:
     }
     ~GameHeap() {
         engine_.reset();
+        LevelConfig::levelFileOverride.clear();
         Utils::Detach();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/ComponentRegistry.h"
@@ -88,7 +89,7 @@ std::optional<ScriptFile> parseScriptFile(const nlohmann::json& j, std::string& 
         return std::nullopt;
     }
     for (auto& [key, value] : j.items()) {
-        if (key == "level" || key == "expect") {
+        if (key == "level" || key == "scene" || key == "expect") {
             if (!value.is_string()) {
                 error = "replay: \"" + key + "\" takes a string";
                 return std::nullopt;
@@ -99,6 +100,7 @@ std::optional<ScriptFile> parseScriptFile(const nlohmann::json& j, std::string& 
         }
     }
     out.level = j.value("level", std::string());
+    out.scene = j.value("scene", std::string());
     out.expect = j.value("expect", std::string());
     auto actions = parseScript(j.contains("actions") ? j["actions"] : nlohmann::json::array(), error);
     if (!actions) return std::nullopt;
@@ -117,7 +119,15 @@ std::optional<ScriptFile> loadScript(const std::string& file, std::string& error
         error = "script \"" + file + "\" is not valid JSON";
         return std::nullopt;
     }
-    return parseScriptFile(j, error);
+    auto out = parseScriptFile(j, error);
+    // A map beside the replay plays wherever the game is started from.
+    if (out && !out->level.empty()) {
+        std::error_code ec;
+        auto beside = std::filesystem::path(file).parent_path() / out->level;
+        if (std::filesystem::is_regular_file(beside, ec))
+            out->level = std::filesystem::absolute(beside).lexically_normal().string();
+    }
+    return out;
 }
 
 }  // namespace app

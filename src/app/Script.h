@@ -21,9 +21,13 @@ struct ScriptAction {
 };
 
 // A script file: either the plain array of actions, or a replay that also names the level it
-// plays and how it must end: {"level": "levels/x.tmj", "expect": "WIN", "actions": [...]}.
+// plays, the scene that plays it and how it must end:
+// {"level": "levels/x.tmj", "scene": "BonusLevel", "expect": "WIN", "actions": [...]}.
 struct ScriptFile {
-    std::string level;   // resource path of the level, empty for a plain script
+    // A resource path under the assets ("levels/x.tmj"), or a map file beside the replay
+    // ("../fixtures/levels/x.tmj", read relative to the replay's folder); empty for a plain script.
+    std::string level;
+    std::string scene;   // the scene to start in; empty: the first one
     std::string expect;  // the level state the replay must end in, if any
     std::vector<ScriptAction> actions;
 };

@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         script = std::move(s->actions);
-        // A replay names the level it plays, unless the command line names one.
+        // A replay names the level it plays and its scene, unless the command line names them.
         if (options->levelFile.empty()) options->levelFile = s->level;
+        if (options->scene.empty()) options->scene = s->scene;
     }
 
     engine::EngineConfig config;

@@ -16,20 +16,22 @@ bool LevelConfig::Load(engine::Engine& engine) {
     return true;
 }
 
-engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
-    if (!levelFileOverride.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(levelFileOverride, ec))
-            return session::loadLevelFile(engine, levelFileOverride);
-        std::ifstream in(levelFileOverride, std::ios::binary);
-        if (!in) {
-            engine.log().error("cannot read the level file \"" + levelFileOverride + "\"");
-            return nullptr;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return session::loadLevelText(engine, text.str(), levelFileOverride);
+engine::GameObject* LevelConfig::InstantiateOverride(engine::Engine& engine) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(levelFileOverride, ec))
+        return session::loadLevelFile(engine, levelFileOverride);
+    std::ifstream in(levelFileOverride, std::ios::binary);
+    if (!in) {
+        engine.log().error("cannot read the level file \"" + levelFileOverride + "\"");
+        return nullptr;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    return session::loadLevelText(engine, text.str(), levelFileOverride);
+}
+
+engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
+    if (!levelFileOverride.empty()) return InstantiateOverride(engine);
     if (!loaded) Load(engine);
     if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size()) {
         engine.log().error("no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +

@@ -12,7 +12,7 @@ struct LevelConfig {
     std::vector<std::string> lstAllLevel;  // level files, read from the level list
     bool loaded = false;
     // When set, every level index plays this one map instead: a file on disk, else a resource path
-    // under the assets ("levels/pins_free.tmj"). The runner's --level-file sets it.
+    // under the assets ("levels/hero_chest.tmj"). The runner's --level-file sets it.
     static inline std::string levelFileOverride;
 
     // Reads the level list once; false when it is missing or malformed (logged there).
@@ -20,4 +20,7 @@ struct LevelConfig {
     // Copies the template of a level index into the scene at the origin; nullptr, with one
     // error logged, when the index has no template or the template does not load.
     engine::GameObject* Instantiate(engine::Engine& engine, int levelIndex);
+    // The map of levelFileOverride, made as Instantiate makes a template; nullptr, with the error
+    // logged, when it does not load. Only to be called while the override is set.
+    static engine::GameObject* InstantiateOverride(engine::Engine& engine);
 };

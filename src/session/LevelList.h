@@ -22,7 +22,7 @@ public:
     static std::optional<LevelList> Load(engine::Engine& engine, std::vector<engine::PrefabError>* errors = nullptr);
 
     std::size_t size() const { return files_.size(); }
-    const std::vector<std::string>& files() const { return files_; }  // resource paths, "levels/level_001.tmj"
+    const std::vector<std::string>& files() const { return files_; }  // resource paths, "levels/hero_chest.tmj"
 
 private:
     std::vector<std::string> files_;

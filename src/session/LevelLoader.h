@@ -22,7 +22,7 @@ std::string levelRootName(const std::string& file);
 // object of the map under it. The whole level is one template copied once, so it either comes
 // out whole or not at all: on any error nothing of it is left, each error is logged once (and
 // appended to `errors`), and nullptr is returned.
-// `path` is a resource path under the assets ("levels/level_001.tmj"; the extension may be left out).
+// `path` is a resource path under the assets ("levels/hero_chest.tmj"; the extension may be left out).
 engine::GameObject* loadLevelFile(engine::Engine& engine, const std::string& path,
                                   std::vector<engine::PrefabError>* errors = nullptr);
 // The same from a map's text; `file` names it in messages, and "file" properties are relative to its folder.

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "session/Level.h"
+#include "session/LevelConfig.h"
 #include "session/LevelLoader.h"
 #include "session/LevelPool.h"
 #include "session/Utils.h"
@@ -20,7 +21,9 @@ void LevelManager::OnDestroy() {
 
 bool LevelManager::LoadLevel() {
     currentLevel = Utils::RealLevelIndex();
-    currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel));
+    // The runner's --level-file (or a replay's level) names the map, whatever the stored index.
+    currentLevelObj = LevelConfig::levelFileOverride.empty() ? session::loadLevelFile(engine(), LevelPath(currentLevel))
+                                                             : LevelConfig::InstantiateOverride(engine());
     if (!currentLevelObj) return false;
     // A level loaded by path is a force-driven one, whose root is a Level.
     if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();

@@ -8,7 +8,8 @@ class ComponentRegistry;
 }
 
 // Loads a level by resource path, "levels/Level " + the highest level index reached, and shows
-// the background of its world. Used by the scenes of the force-driven levels.
+// the background of its world. Used by the scenes of the force-driven levels. A map named by
+// LevelConfig::levelFileOverride plays instead of the one at the path.
 class LevelManager : public engine::Component {
 public:
     static LevelManager* _instance;

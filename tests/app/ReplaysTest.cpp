@@ -1,37 +1,46 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "../platform/TestEngine.h"
+#include "Replays.h"
 #include "RunProcess.h"
+#include "session/LevelLoader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Every committed replay: a level, the moves, and how the level must end.
-std::vector<std::string> replays() {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(BRASQUEL_TEST_DIR, ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        if (e.path().parent_path().filename() != "replays") continue;
-        auto j = apptest::readJson(e.path().string());
-        if (j.is_object() && j.contains("expect")) out.push_back(e.path().string());
+std::vector<std::string> replays() { return apptest::replayFiles(); }
+
+// Each replay says what it plays and how it ends, so that --script alone plays it.
+TEST(Replays, EachNamesItsLevelAndItsEnd) {
+    ASSERT_FALSE(replays().empty());
+    for (const auto& file : replays()) {
+        auto replay = apptest::readJson(file);
+        if (!replay.is_object()) {
+            ADD_FAILURE() << file << ": a replay is an object with its level, its end and its actions";
+            continue;
+        }
+        EXPECT_NE(apptest::replayMap(file, replay), "") << file << ": names no level map that exists";
+        std::string expect = replay.value("expect", std::string());
+        EXPECT_TRUE(expect == "WIN" || expect == "LOSE") << file << ": \"expect\" is WIN or LOSE";
     }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 class Replay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Replay, EndsAsItSaysWithTheRewardOrThePenaltyStored) {
+// Played by --script alone, no flag naming a level or a scene: the replay's own level plays in its
+// own scene, with a hero, until the end panel shows the expected outcome.
+TEST_P(Replay, PlaysItsLevelAloneAndEndsAsItSaysWithTheRewardOrThePenaltyStored) {
     enginetest::TempDir dir;
     auto replay = apptest::readJson(GetParam());
-    std::string expect = replay["expect"];
+    ASSERT_TRUE(replay.is_object()) << GetParam();
+    std::string expect = replay.value("expect", std::string());
     ASSERT_TRUE(expect == "WIN" || expect == "LOSE") << GetParam();
+    std::string map = apptest::replayMap(GetParam(), replay);
+    ASSERT_NE(map, "") << GetParam();
     std::string report = (dir.path / "report.json").string();
     // Once the end panel is up the outcome is stored; a kill quest gets there without a WIN state.
     auto r = apptest::runGame("--headless --seed 1 --data-dir '" + (dir.path / "data").string() + "' --script '" +
@@ -39,7 +48,10 @@ TEST_P(Replay, EndsAsItSaysWithTheRewardOrThePenaltyStored) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto j = apptest::readJson(report);
     ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["scene"], replay.value("scene", std::string("MainGame")));
     ASSERT_TRUE(j["level"].is_object()) << j.dump(2);
+    EXPECT_EQ(j["level"]["root"], session::levelRootName(map)) << j.dump(2);
+    EXPECT_FALSE(j["hero"].is_null()) << "the level played without its hero\n" << j.dump(2);
     EXPECT_EQ(j["level"]["outcome"], expect) << "after " << j["time"] << " s\n" << j.dump(2);
     auto store = j["store"];
     if (expect == "WIN") {
@@ -62,8 +74,8 @@ TEST(Replays, WinAndLoseEveryQuestType) {
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& file : replays()) {
         auto replay = apptest::readJson(file);
-        auto map = apptest::readJson(std::string(BRASQUEL_ASSETS_DIR) + "/" + replay.value("level", std::string()));
-        if (!map.is_object()) continue;
+        auto map = apptest::readJson(apptest::replayMap(file, replay));
+        if (!map.is_object() || !replay.contains("expect")) continue;
         std::string quest = "NONE";
         for (auto& p : map.value("properties", nlohmann::json::array()))
             if (p.value("name", std::string()) == "questType") quest = p.value("value", std::string("NONE"));

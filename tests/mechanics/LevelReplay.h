@@ -1,13 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../app/RunProcess.h"
 #include "../platform/TestEngine.h"
 
 // Plays a mechanics level from its committed script through the game, headless, and keeps what
-// the run reported and traced.
+// the run reported and traced. The script names its level: a replay under replays/ when the level
+// ends, else a script under scripts/.
 template <class Param> class LevelReplay : public ::testing::TestWithParam<Param> {
 protected:
     enginetest::TempDir dir;
@@ -15,9 +17,15 @@ protected:
 
     std::string out(const std::string& name) const { return (dir.path / name).string(); }
 
+    static std::string scriptOf(const std::string& level) {
+        std::string replay = BRASQUEL_TEST_DIR "/mechanics/replays/" + level + ".json";
+        if (std::filesystem::is_regular_file(replay)) return replay;
+        return BRASQUEL_TEST_DIR "/mechanics/scripts/" + level + ".json";
+    }
+
     // `ending`: the runner flags that end the run, e.g. "--max-seconds 6" or "--until LOSE --max-seconds 10".
     nlohmann::json play(const std::string& level, const std::string& ending) {
-        return run("levels/" + level + ".tmj", BRASQUEL_TEST_DIR "/mechanics/replays/" + level + ".json", ending);
+        return run("", scriptOf(level), ending);
     }
 
     // A level and script of tests/mechanics/fixtures/, by file name.
@@ -26,10 +34,12 @@ protected:
                    ending);
     }
 
+    // `levelFile` empty: the script names its level.
     nlohmann::json run(const std::string& levelFile, const std::string& script, const std::string& ending) {
-        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "' --level-file '" + levelFile +
-                                  "' --script '" + script + "' " + ending + " --report '" + out("report.json") +
-                                  "' --trace '" + out("trace.jsonl") + "'");
+        std::string level = levelFile.empty() ? std::string() : " --level-file '" + levelFile + "'";
+        auto r = apptest::runGame("--headless --seed 7 --data-dir '" + out("data") + "'" + level + " --script '" +
+                                  script + "' " + ending + " --report '" + out("report.json") + "' --trace '" +
+                                  out("trace.jsonl") + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         trace = apptest::readText(out("trace.jsonl"));
         return apptest::readJson(out("report.json"));

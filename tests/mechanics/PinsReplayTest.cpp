@@ -81,8 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelFlag{"NumberFromOne", "--level 2", 0, "hero_blocked"},
                       LevelFlag{"FileOnDisk", "--level-file '" BRASQUEL_TEST_DIR "/mechanics/fixtures/pins_table.tmj'", 0,
                                 "pins_table"},
-                      LevelFlag{"ResourcePathWinsOverTheNumber", "--level 1 --level-file levels/pins_collide.tmj", 0,
-                                "pins_collide"},
+                      LevelFlag{"ResourcePathWinsOverTheNumber", "--level 1 --level-file levels/enemy_kill.tmj", 0,
+                                "enemy_kill"},
+                      // The scene that loads by path plays the named map too, not the stored level's.
+                      LevelFlag{"InTheSceneThatLoadsByPath", "--scene BonusLevel --level-file 'levels/Level 2.tmj'", 0,
+                                "Level 2"},
                       LevelFlag{"NoSuchMap", "--level-file levels/nowhere.tmj", 2, nullptr},
                       LevelFlag{"LevelZero", "--level 0", 2, nullptr},
                       LevelFlag{"NotANumber", "--level two", 2, nullptr}),

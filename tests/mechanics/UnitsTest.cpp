@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
+#include "session/LevelConfig.h"
 #include "session/Utils.h"
 
 using namespace engine;
@@ -417,23 +417,18 @@ TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
 
 // ---- a level played in the play scene ----
 
-int levelIndexOf(const std::string& file) {
-    std::ifstream in(BRASQUEL_ASSETS_DIR "/levels/levels.json");
-    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
-        if (list[i] == file) return static_cast<int>(i);
-    return -1;
-}
+// The play scene plays this map while it lives, whatever the stored level.
+struct PlayedMap {
+    explicit PlayedMap(const std::string& file) { LevelConfig::levelFileOverride = file; }
+    ~PlayedMap() { LevelConfig::levelFileOverride.clear(); }
+};
 
 TEST(UnitsLevel, WaterPouredOntoLavaTurnsTheFrontToStone) {
     enginetest::TempDir dir;
-    int index = levelIndexOf("units_water_lava.tmj");
-    ASSERT_GE(index, 0);
+    PlayedMap rig(BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_water_lava.tmj");
     {
         EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
         Engine e(c);
-        e.settings().SetInt(Utils::Keys::level, index);
-        e.settings().Save();
         app::registerGame(e, nullptr);
         e.StartScene("MainGame");
         auto frames = [&](double seconds) {

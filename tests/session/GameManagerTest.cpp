@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/UISystem.h"
 #include "session/GameManager.h"
+#include "session/LevelConfig.h"
 #include "session/Utils.h"
 
 using namespace engine;
@@ -195,7 +196,9 @@ TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
 }
 
 TEST_F(PlayScene, ALevelWithoutKeyPinsNeverLetsTheHeroWalk) {
-    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 24); });  // a wall-only level
+    LevelConfig::levelFileOverride = BRASQUEL_TEST_DIR "/session/fixtures/walls/level_001.tmj";
+    start();
+    LevelConfig::levelFileOverride.clear();  // the level is in; the next scene plays the list again
     ASSERT_NE(gm().mapLevel, nullptr);
     EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 1");
     EXPECT_TRUE(gm().mapLevel->lstAllStick.empty());
