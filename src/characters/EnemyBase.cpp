@@ -140,10 +140,10 @@ void EnemyBase::FixedUpdate() {
     Vec2 c = at(center, self);
     vStart = c;
     vEnd = at(right, self);
-    hit2D_1 = physics.Linecast(vStart, vEnd, lmColl);
+    hit2D_1 = sideProbe(vStart, vEnd);
     _vStart = c;
     _vEnd = at(left, self);
-    hit2D = physics.Linecast(_vStart, _vEnd, lmColl);
+    hit2D = sideProbe(_vStart, _vEnd);
 
     if (!hitPlayer) {
         examineSide(hit2D);
@@ -154,6 +154,30 @@ void EnemyBase::FixedUpdate() {
     vEndForward = facing() >= 0.f ? at(leftAttack, self) : at(rightAttack, self);
     hitPlayer = physics.Linecast(vStartForward, vEndForward, lmPlayer);
     if (hitPlayer) OnPrepareAttack();
+}
+
+engine::RaycastHit2D EnemyBase::sideProbe(Vec2 from, Vec2 to) {
+    engine::PhysicsWorld& physics = engine().physics();
+    engine::RaycastHit2D hit = physics.Linecast(from, to, lmColl);
+    // An arrow in flight hides nothing: the probe goes on from where it leaves the arrow's box, so
+    // that an archer keeps its target in sight behind its own arrows.
+    const Vec2 dir = (to - from).normalized();
+    const float length = Vec2::distance(from, to);
+    float travelled = 0.f;
+    while (hit && struck(hit).tag == "arrow") {
+        engine::Rect box = hit.collider->bounds();
+        float exit = length;
+        if (dir.x > 0.f) exit = std::min(exit, (box.x + box.w - from.x) / dir.x);
+        if (dir.x < 0.f) exit = std::min(exit, (box.x - from.x) / dir.x);
+        if (dir.y > 0.f) exit = std::min(exit, (box.y + box.h - from.y) / dir.y);
+        if (dir.y < 0.f) exit = std::min(exit, (box.y - from.y) / dir.y);
+        exit = std::max(exit, 0.f) + 1e-3f;
+        travelled += exit;
+        if (travelled >= length) return {};
+        from = from + dir * exit;
+        hit = physics.Linecast(from, to, lmColl);
+    }
+    return hit;
 }
 
 void EnemyBase::examineSide(const engine::RaycastHit2D& hit) {

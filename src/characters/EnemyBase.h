@@ -93,6 +93,8 @@ protected:
     template <class T> static void registerFields(engine::ComponentRegistry::Builder<T>& b);
 
 private:
+    // A side probe against lmColl that sees past arrows in flight.
+    engine::RaycastHit2D sideProbe(engine::Vec2 from, engine::Vec2 to);
     void examineSide(const engine::RaycastHit2D& hit);
     void onSkeletonEvent();
     void syncObjectScale();

@@ -44,6 +44,8 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->parent()) destroyNow(*o);
     objects_.clear();
+    // Quitting keeps what the game wrote, the writes of objects torn down just now included.
+    settings_->Save();
 }
 
 // ---- objects ----

@@ -113,7 +113,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::
                    "); settings are kept in memory only and will not be saved");
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { Save(); }
 
 SettingsStore::Opened SettingsStore::openStore(std::string& why) {
     db_.reset();

@@ -13,14 +13,15 @@ namespace engine {
 class Log;
 
 // Integer and string values by key over SQLite. Writes stay in memory until Save(), which
-// writes them in one transaction, so a process killed at any moment leaves the last saved state.
+// writes them in one transaction, so a process killed at any moment leaves the last saved state;
+// closing the store saves what is still pending.
 // A file that is not a readable store is moved aside and a fresh store started; if no store can
 // be created at all, values live in memory only and Save() fails.
 class SettingsStore {
 public:
     using Value = std::variant<int, std::string>;
     SettingsStore(std::filesystem::path file, Log& log);
-    ~SettingsStore();  // does not save: unsaved writes are lost, as on a killed process
+    ~SettingsStore();  // saves what is pending: only a killed process loses unsaved writes
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 

@@ -138,15 +138,24 @@ void Utils::SaveGameData() {
 }
 
 void Utils::SaveImageSeting() {
-    if (auto* s = store()) s->SetInt(Keys::qualityImage, useMediumImage ? 1 : 0);
+    auto* s = store();
+    if (!s) return;
+    s->SetInt(Keys::qualityImage, useMediumImage ? 1 : 0);
+    s->Save();
 }
 
 void Utils::ChangeSound() {
-    if (auto* s = store()) s->SetInt(Keys::sound, isSoundOn ? 1 : 0);
+    auto* s = store();
+    if (!s) return;
+    s->SetInt(Keys::sound, isSoundOn ? 1 : 0);
+    s->Save();
 }
 
 void Utils::ChangeMusic() {
-    if (auto* s = store()) s->SetInt(Keys::music, isMusicOn ? 1 : 0);
+    auto* s = store();
+    if (!s) return;
+    s->SetInt(Keys::music, isMusicOn ? 1 : 0);
+    s->Save();
 }
 
 void Utils::ChangeVibrate() {

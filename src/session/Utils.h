@@ -86,7 +86,8 @@ public:
     static void LoadGameData();  // reads everything into the fields; writes nothing
     static void SaveGameData();
 
-    // The settings panel flips the field first; these only write it.
+    // The settings panel flips the field first; these write it and flush, so that a change outlives
+    // an app killed right after it.
     static void SaveImageSeting();
     static void ChangeSound();
     static void ChangeMusic();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include "CharactersScene.h"
@@ -261,6 +262,58 @@ TEST_F(Arrows, AnArrowKillsAnotherEnemyItEnters) {
     EXPECT_TRUE(other.dead());
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(archer.dead());
+}
+
+// An archer keeps shooting at a hero down its line of sight, an arrow per attack, and draws no more
+// once the hero is gone from that line, dead, or the level is over. Its first arrow reaches a hero
+// 4.5 units away after the second has left the bow and before a third is drawn; 5.5 units away, it
+// arrives while the third is being drawn, and that draw is let down.
+TEST_F(Arrows, ARangedEnemyShootsAgainWhileTheHeroStaysInSight) {
+    enum class Then { Nothing, HeroLeaves, HeroDies, Won, Lost };
+    struct Case {
+        const char* name;
+        float heroAt;
+        Then afterFirstShot;
+        int shots;
+        bool heroDead;
+    };
+    const Case cases[] = {
+        {"the hero stays until an arrow kills it", -4.5f, Then::Nothing, 2, true},
+        {"the hero falls while another arrow is drawn", -5.5f, Then::Nothing, 2, true},
+        {"the hero leaves the line of sight", -4.5f, Then::HeroLeaves, 1, true},
+        {"the hero dies of something else", -4.5f, Then::HeroDies, 1, true},
+        {"the level is won", -4.5f, Then::Won, 1, false},
+        {"the level is lost", -4.5f, Then::Lost, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        enginetest::TempDir traceDir;
+        std::string tracePath = (traceDir.path / "trace.jsonl").string();
+        ASSERT_TRUE(engine->trace().open(tracePath));
+        EnemyBase& archer = enemy("EnemyRange", 0.f);
+        makeHero(c.heroAt);
+        ASSERT_GE(runUntil([&] { return flying() != nullptr; }, 1.5), 0.0) << "the first shot";
+        run(0.2);
+        switch (c.afterFirstShot) {
+            case Then::Nothing: break;
+            case Then::HeroLeaves: hero->gameObject().setPosition({-7.5f, 0.5f}); break;
+            case Then::HeroDies: hero->OnPlayerDie(true); break;
+            case Then::Won: gm->gameState = GS::WIN; break;
+            case Then::Lost: gm->gameState = GS::LOSE; break;
+        }
+        run(4.0);
+        int shots = 0;
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j["event"] == "enemy" && j["what"] == "shoot") ++shots;
+        }
+        EXPECT_EQ(shots, c.shots);
+        EXPECT_EQ(hero->pState == PS::DIE, c.heroDead);
+        EXPECT_FALSE(archer.dead());
+    }
 }
 
 // Killing the last enemy of a kill quest wins at once; other quests, or enemies left, do not.

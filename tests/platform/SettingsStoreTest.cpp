@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Trace.h"
@@ -65,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SettingsStoreTest, SavedValuesSurviveReopenAndUnsavedOnesDoNot) {
+TEST_F(SettingsStoreTest, SavedValuesSurviveReopenAndClosingSavesTheRest) {
     {
         SettingsStore s(file, log);
         s.SetInt("level", 7);
@@ -77,10 +78,21 @@ TEST_F(SettingsStoreTest, SavedValuesSurviveReopenAndUnsavedOnesDoNot) {
         EXPECT_TRUE(s.HasKey("coins"));
     }
     SettingsStore s(file, log);
-    EXPECT_EQ(s.entries(), (std::map<std::string, SettingsStore::Value>{{"level", 7}, {"name", std::string("Ana")}}));
-    EXPECT_EQ(s.GetInt("coins", -1), -1);
-    EXPECT_FALSE(s.HasKey("coins"));
+    EXPECT_EQ(s.entries(), (std::map<std::string, SettingsStore::Value>{
+                               {"coins", 30}, {"level", 8}, {"name", std::string("Ana")}}));
     EXPECT_TRUE(errorLines().empty());
+}
+
+// The game closing normally takes everything with it that the store holds, whoever wrote it and
+// whether or not they saved.
+TEST_F(SettingsStoreTest, AClosingEngineSavesWhatIsPending) {
+    {
+        engine::Engine game{enginetest::headlessConfig(dir.path)};
+        game.settings().SetInt("volume", 4);
+        game.settings().SetString("name", "Ana");
+    }
+    EXPECT_EQ(SettingsStore(file, log).entries(),
+              (std::map<std::string, SettingsStore::Value>{{"name", std::string("Ana")}, {"volume", 4}}));
 }
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
@@ -93,7 +105,7 @@ TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
     EXPECT_EQ(SettingsStore(nested, log).GetInt("x"), 1);
 }
 
-TEST_F(SettingsStoreTest, DeletesArePersistedOnlyOnSave) {
+TEST_F(SettingsStoreTest, DeletesArePersistedOnSaveAndOnClose) {
     {
         SettingsStore s(file, log);
         s.SetInt("a", 1);
@@ -105,20 +117,23 @@ TEST_F(SettingsStoreTest, DeletesArePersistedOnlyOnSave) {
     }
     {
         SettingsStore s(file, log);
-        EXPECT_EQ(s.GetInt("a"), 1);
-        s.DeleteKey("a");
+        EXPECT_FALSE(s.HasKey("a"));
+        EXPECT_EQ(s.GetInt("b"), 2);
+        s.DeleteKey("b");
         ASSERT_TRUE(s.Save());
     }
     {
         SettingsStore s(file, log);
-        EXPECT_FALSE(s.HasKey("a"));
-        EXPECT_EQ(s.GetInt("b"), 2);
+        EXPECT_FALSE(s.HasKey("b"));
+        EXPECT_EQ(s.GetString("c"), "three");
         s.DeleteAll();
         EXPECT_TRUE(s.entries().empty());
     }
     {
         SettingsStore s(file, log);
-        EXPECT_EQ(s.entries().size(), 2u);
+        EXPECT_TRUE(s.entries().empty());
+        s.SetInt("x", 1);
+        ASSERT_TRUE(s.Save());
         s.DeleteAll();
         s.SetInt("after", 9);  // a set after DeleteAll survives it
         ASSERT_TRUE(s.Save());

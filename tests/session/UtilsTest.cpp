@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -7,6 +8,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../platform/TestEngine.h"
 #include "platform/Engine.h"
@@ -244,6 +247,10 @@ TEST_F(UtilsTest, ProgressOperationsSurviveARestart) {
          Utils::Keys::realIndexLevelPlay, 30},
         {"SaveGameData hearts", [] { Utils::currentHearts = 2; Utils::SaveGameData(); }, Utils::Keys::heart, 2},
         {"ChangeVibrate", [] { Utils::isVibrateOn = true; Utils::ChangeVibrate(); }, Utils::Keys::vibrate, 1},
+        {"ChangeSound", [] { Utils::isSoundOn = false; Utils::ChangeSound(); }, Utils::Keys::sound, 0},
+        {"ChangeMusic", [] { Utils::isMusicOn = false; Utils::ChangeMusic(); }, Utils::Keys::music, 0},
+        {"SaveImageSeting", [] { Utils::useMediumImage = true; Utils::SaveImageSeting(); },
+         Utils::Keys::qualityImage, 1},
         {"SaveDailyGift day", [] { Utils::curDailyGift = 4; Utils::SaveDailyGift(); },
          Utils::Keys::currentDailyGift, 4},
         {"SaveDailyGift special", [] { Utils::especialCcurDailyGift = 6; Utils::SaveDailyGift(); },
@@ -274,6 +281,68 @@ TEST_F(UtilsTest, SettingsOperationsWriteTheFlippedFlags) {
     EXPECT_TRUE(Utils::useMediumImage);
     EXPECT_FALSE(Utils::isSoundOn);
     EXPECT_FALSE(Utils::isMusicOn);
+}
+
+// Each settings toggle flipped alone, the way the settings panel flips it, off its fresh-install
+// value; and whether the next run of the game loads it flipped.
+struct SettingCase {
+    const char* what;
+    void (*flip)();
+    bool (*loadedFlipped)();
+};
+const SettingCase kSettings[] = {
+    {"image quality", [] { Utils::useMediumImage = !Utils::useMediumImage; Utils::SaveImageSeting(); },
+     [] { return Utils::useMediumImage; }},
+    {"sound", [] { Utils::isSoundOn = !Utils::isSoundOn; Utils::ChangeSound(); }, [] { return !Utils::isSoundOn; }},
+    {"music", [] { Utils::isMusicOn = !Utils::isMusicOn; Utils::ChangeMusic(); }, [] { return !Utils::isMusicOn; }},
+    {"vibration", [] { Utils::isVibrateOn = !Utils::isVibrateOn; Utils::ChangeVibrate(); },
+     [] { return Utils::isVibrateOn; }},
+};
+
+bool nextRunLoadsFlipped(const SettingCase& c, const std::filesystem::path& dir) {
+    Utils::Detach();
+    engine::Engine next{enginetest::headlessConfig(dir)};
+    Utils::Attach(next);
+    Utils::LoadGameData();
+    bool flipped = c.loadedFlipped();
+    Utils::Detach();
+    return flipped;
+}
+
+TEST(UtilsSettings, AChangedSettingSurvivesANormalExit) {
+    for (const SettingCase& c : kSettings) {
+        enginetest::TempDir dir;
+        {
+            Utils::Detach();
+            engine::Engine game{enginetest::headlessConfig(dir.path)};
+            Utils::Attach(game);
+            Utils::LoadGameData();
+            c.flip();
+            Utils::Detach();
+        }
+        EXPECT_TRUE(nextRunLoadsFlipped(c, dir.path)) << c.what;
+    }
+}
+
+TEST(UtilsSettings, AChangedSettingSurvivesAKillRightAfterTheChange) {
+    for (const SettingCase& c : kSettings) {
+        enginetest::TempDir dir;
+        Utils::Detach();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Engine game{enginetest::headlessConfig(dir.path)};
+            Utils::Attach(game);
+            Utils::LoadGameData();
+            c.flip();
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what << ": status " << status;
+        EXPECT_TRUE(nextRunLoadsFlipped(c, dir.path)) << c.what;
+    }
 }
 
 TEST_F(UtilsTest, ClaimIsPerDayAndMonthWithoutTheYear) {
@@ -334,6 +403,9 @@ TEST(UtilsDetached, OperationsDoNothingAndReadsGiveEmptyStoreValues) {
     Utils::RemoveLife();
     Utils::LoadGameData();
     Utils::SaveGameData();
+    Utils::SaveImageSeting();
+    Utils::ChangeSound();
+    Utils::ChangeMusic();
     Utils::ChangeVibrate();
     Utils::HasClaimReward();
     Utils::SaveDailyGift();
