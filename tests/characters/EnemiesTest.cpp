@@ -300,8 +300,8 @@ TEST_F(Arrows, ARangedEnemyShootsAgainWhileTheHeroStaysInSight) {
             case Then::Nothing: break;
             case Then::HeroLeaves: hero->gameObject().setPosition({-7.5f, 0.5f}); break;
             case Then::HeroDies: hero->OnPlayerDie(true); break;
-            case Then::Won: gm->gameState = GS::WIN; break;
-            case Then::Lost: gm->gameState = GS::LOSE; break;
+            case Then::Won: gm->gameState.set(GS::WIN); break;
+            case Then::Lost: gm->gameState.set(GS::LOSE); break;
         }
         run(4.0);
         int shots = 0;
