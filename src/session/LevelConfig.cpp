@@ -10,31 +10,42 @@
 
 bool LevelConfig::Load(engine::Engine& engine) {
     loaded = true;
-    auto list = session::LevelList::Load(engine);
-    if (!list) return false;
+    std::vector<engine::PrefabError> errors;
+    auto list = session::LevelList::Load(engine, &errors);
+    if (!list) {
+        error = errors.empty() ? "the level list does not load" : errors.front().describe();
+        return false;
+    }
     lstAllLevel = list->files();
     return true;
 }
 
 engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
+    error.clear();
+    auto failed = [&](const std::string& why) -> engine::GameObject* {
+        engine.log().error(why);
+        error = why;
+        return nullptr;
+    };
+    // The loaders log their own errors; the first one is kept as the reason.
+    std::vector<engine::PrefabError> errors;
+    auto kept = [&](engine::GameObject* root) {
+        if (!root) error = errors.empty() ? "the level did not load" : errors.front().describe();
+        return root;
+    };
     if (!levelFileOverride.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(levelFileOverride, ec))
-            return session::loadLevelFile(engine, levelFileOverride);
+            return kept(session::loadLevelFile(engine, levelFileOverride, &errors));
         std::ifstream in(levelFileOverride, std::ios::binary);
-        if (!in) {
-            engine.log().error("cannot read the level file \"" + levelFileOverride + "\"");
-            return nullptr;
-        }
+        if (!in) return failed("cannot read the level file \"" + levelFileOverride + "\"");
         std::stringstream text;
         text << in.rdbuf();
-        return session::loadLevelText(engine, text.str(), levelFileOverride);
+        return kept(session::loadLevelText(engine, text.str(), levelFileOverride, &errors));
     }
-    if (!loaded) Load(engine);
-    if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size()) {
-        engine.log().error("no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +
-                           std::to_string(lstAllLevel.size()) + ")");
-        return nullptr;
-    }
-    return session::loadLevelFile(engine, lstAllLevel[static_cast<std::size_t>(levelIndex)]);
+    if (!loaded && !Load(engine)) return nullptr;
+    if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size())
+        return failed("no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +
+                      std::to_string(lstAllLevel.size()) + ")");
+    return kept(session::loadLevelFile(engine, lstAllLevel[static_cast<std::size_t>(levelIndex)], &errors));
 }

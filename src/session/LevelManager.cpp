@@ -19,9 +19,14 @@ void LevelManager::OnDestroy() {
 }
 
 bool LevelManager::LoadLevel() {
-    currentLevel = Utils::RealLevelIndex();
-    currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel));
-    if (!currentLevelObj) return false;
+    currentLevel = levelOverride.value_or(Utils::RealLevelIndex());
+    std::vector<engine::PrefabError> errors;
+    currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel), &errors);
+    error.clear();
+    if (!currentLevelObj) {
+        error = errors.empty() ? "the level did not load" : errors.front().describe();
+        return false;
+    }
     // A level loaded by path is a force-driven one, whose root is a Level.
     if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();
     int shown = currentLevel >= 1 && currentLevel <= 36   ? 1
