@@ -8,6 +8,26 @@
 
 namespace app {
 
+namespace {
+
+// Labels wrap at spaces only; a long file path gets breaks after some of its slashes.
+std::string breakable(const std::string& text) {
+    constexpr std::size_t kRun = 24;  // characters before a slash may end the line
+    std::string out;
+    std::size_t run = 0;
+    for (char c : text) {
+        out += c;
+        run = (c == ' ' || c == '\n') ? 0 : run + 1;
+        if (c == '/' && run >= kRun) {
+            out += '\n';
+            run = 0;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void showNotice(engine::Engine& e, const std::string& title, const std::string& reason) {
     engine::GameObject& canvas = e.CreateObject("CanvasNotice");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 1000;  // above the level's own panels and overlays
@@ -35,7 +55,7 @@ void showNotice(engine::Engine& e, const std::string& title, const std::string& 
         t.raycastTarget = false;
     };
     line("noticeTitle", title, 120.f, 80.f, 44, {1.f, 0.74f, 0.004f, 1.f});
-    line("noticeReason", reason, -130.f, 420.f, 26, {1.f, 0.97f, 0.9f, 1.f});
+    line("noticeReason", breakable(reason), -130.f, 420.f, 26, {1.f, 0.97f, 0.9f, 1.f});
 }
 
 }  // namespace app

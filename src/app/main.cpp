@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText(), stdout);
         return 0;
     }
-    if (!options->assetsDir.empty())
-        if (int code = app::checkAssetsFolder(options->assetsDir)) return code;
+    if (int code = options->assetsDir.empty() ? 0 : app::checkAssetsFolder(options->assetsDir)) return code;
     std::vector<app::ScriptAction> script;
     if (!options->script.empty()) {
         auto s = app::loadScript(options->script, error);
