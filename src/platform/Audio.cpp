@@ -1,7 +1,6 @@
 #include "platform/Audio.h"
 
 #include <dlfcn.h>
-#include <memory>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -21,27 +20,20 @@ namespace {
 
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-struct LibraryClose {
-    void operator()(void* library) const { dlclose(library); }
-};
-using Library = std::unique_ptr<void, LibraryClose>;
-
 // ALSA's library writes lines of its own for every device it fails to open, on top of the one
-// line the failure gets below. It is loaded here, before SDL loads it, to be silenced; the handle
-// is held while the device opens, after which SDL holds the library if it uses it.
-Library silenceAlsa() {
-    Library alsa(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL));
-    if (!alsa) return alsa;
+// line the failure gets below. It is loaded here, before SDL loads it, to be silenced. It stays
+// loaded for the rest of the process: it keeps its parsed configuration in its own globals.
+void silenceAlsa() {
+    static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa.get(), "snd_lib_error_set_handler")))
-        set(ignoreAlsa);
-    return alsa;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
 }
 
 }  // namespace
 
 bool Audio::openDevice(Engine& engine) {
-    Library alsa = silenceAlsa();
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine.log().error(std::string("no audio, playing silently: ") + SDL_GetError());
         return false;

@@ -122,6 +122,10 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A window without a display, through SDL's offscreen driver. The graphics libraries it loads leave
+// allocations behind when SDL unloads them at exit, out of the game's reach: no leak check there.
+const std::string kWindow = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
 // The test's folder in place of @OUT@.
 std::string filled(const std::string& text, const fs::path& dir) {
     return std::regex_replace(text, std::regex("@OUT@"), dir.string());
@@ -180,7 +184,7 @@ TEST_P(LevelThatFails, EndsTheRunWithExitOneAndItsError) {
     std::string args = "--seed 7 --data-dir '" + out("data") + "' " + filled(c.args, dir.path) + " --report '" +
                        out("report.json") + "'";
     // In a window the reason stays on screen until the window closes, here after half a second.
-    auto r = c.window ? apptest::runGame(args + " --max-seconds 0.5", "SDL_VIDEODRIVER=offscreen")
+    auto r = c.window ? apptest::runGame(args + " --max-seconds 0.5", kWindow)
                       : apptest::runGame("--headless " + args + " --max-seconds 30");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(occurrences(r.output, c.error), 1u) << r.output;
@@ -237,7 +241,7 @@ TEST_F(RunnerRun, AScreenshotThatCannotBeWrittenFailsTheRunAndIsToldOnce) {
 
 TEST_F(RunnerRun, AMissingAudioDeviceIsOneLine) {
     auto r = apptest::runGame("--seed 7 --data-dir '" + out("data") + "' --scene Demo --max-seconds 0.2",
-                              "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=brasquel-no-such-device");
+                              kWindow + " SDL_AUDIODRIVER=alsa AUDIODEV=brasquel-no-such-device");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(occurrences(r.output, "\n"), 1u) << r.output;
     EXPECT_NE(r.output.find("no audio"), std::string::npos) << r.output;
