@@ -11,6 +11,8 @@
 #include "platform/AnimatorSprites.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/RichText.h"
+#include "platform/Text.h"
 #include "meta/EventPopupDone.h"
 #include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
@@ -35,6 +37,28 @@ const char* stateName(GameManager::GAMESTATE s) {
     return "BEGIN";
 }
 
+// Why the play scene has no level: the first error its loader logged.
+std::string levelError(GameManager& gm) {
+    if (auto* byPath = gm.GetComponent<LevelManager>()) return byPath->error;
+    return gm.levelConfig.error;
+}
+
+// The play scene has started without a level: nothing is left to play.
+bool playsNoLevel() {
+    GameManager* gm = GameManager::Instance;
+    return gm && gm->started() && !gm->isTest && !gm->mapLevel;
+}
+
+// A label's words as the player reads them: the colour tags left out, the edges trimmed.
+nlohmann::json shownText(const engine::Text* label) {
+    if (!label) return nullptr;
+    std::string text = engine::plainText(label->text);
+    const char* blank = " \t\n";
+    std::size_t first = text.find_first_not_of(blank);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blank) - first + 1);
+}
+
 // What the play scene shows of the level, for reports and replays.
 nlohmann::json levelReport() {
     GameManager* gm = GameManager::Instance;
@@ -52,6 +76,9 @@ nlohmann::json levelReport() {
                    : gm->showsLossPanel() ? nlohmann::json("LOSE")
                                           : nlohmann::json("WIN");
     j["coinTemp"] = gm->coinTemp;
+    j["caption"] = shownText(gm->txtLevel);
+    j["quest"] = shownText(gm->txtQuestText);
+    if (playsNoLevel()) j["error"] = levelError(*gm);
     return j;
 }
 
@@ -92,6 +119,11 @@ void registerGame(engine::Engine& engine, Runner* runner) {
         runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
     // The end panel is up: the level's outcome is stored (a kill quest ends so without a WIN state).
     runner->addUntil("END", [] { return GameManager::Instance && GameManager::Instance->endPanelShown(); });
+    runner->addFault([]() -> std::optional<Runner::Fault> {
+        if (!playsNoLevel()) return std::nullopt;
+        std::string reason = levelError(*GameManager::Instance);
+        return Runner::Fault{"THE LEVEL DID NOT LOAD", reason.empty() ? "see the log" : reason};
+    });
     runner->addReportSection("level", [] { return levelReport(); });
     runner->addReportSection("hero", [] { return heroReport(); });
     addMechanicsReports(engine, [runner](const std::string& key, std::function<nlohmann::json()> section) {

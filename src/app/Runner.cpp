@@ -3,6 +3,7 @@
 #include <fstream>
 #include <SDL.h>
 
+#include "app/Notice.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -22,6 +23,8 @@ void Runner::addUntil(const std::string& name, std::function<bool()> reached) { 
 void Runner::addReportSection(const std::string& key, std::function<nlohmann::json()> section) {
     sections_.emplace_back(key, std::move(section));
 }
+
+void Runner::addFault(std::function<std::optional<Fault>()> check) { faults_.push_back(std::move(check)); }
 
 std::optional<Vec2> Runner::worldToScreen(Vec2 world) const {
     engine::Camera* cam = engine_.renderer().mainCamera();
@@ -78,7 +81,8 @@ bool Runner::perform(const ScriptAction& a) {
             break;
         }
         case K::Screenshot:
-            if (!engine_.renderer().screenshot(a.name)) engine_.log().error("screenshot \"" + a.name + "\" failed");
+            // The renderer has said why; the run goes on and ends as failed.
+            if (!engine_.renderer().screenshot(a.name)) faulted_ = true;
             break;
     }
     engine_.trace().event("script", {{"index", a.index}});
@@ -96,6 +100,17 @@ void Runner::feedSwipe() {
         return;
     }
     engine_.input().queueMove(Vec2::lerp(swipe_->from, swipe_->to, static_cast<float>(t)));
+}
+
+// The first fault to come, once; later frames have nothing new to say.
+std::optional<Runner::Fault> Runner::checkFaults() {
+    if (faultShown_) return std::nullopt;
+    for (auto& check : faults_)
+        if (auto fault = check()) {
+            faultShown_ = faulted_ = true;
+            return fault;
+        }
+    return std::nullopt;
 }
 
 bool Runner::untilReached() const {
@@ -126,17 +141,20 @@ int Runner::run(std::vector<ScriptAction> script) {
         feedSwipe();
         std::uint64_t start = window ? SDL_GetPerformanceCounter() : 0;
         engine_.Frame();
-        if (engine_.quitRequested() || untilReached()) break;
+        if (engine_.quitRequested()) break;
+        if (std::optional<Fault> fault = checkFaults()) {
+            if (!window) break;
+            showNotice(engine_, fault->title, fault->reason);
+        }
+        if (untilReached()) break;
         if (options_.maxSeconds && engine_.time().time + 1e-9 >= *options_.maxSeconds) break;
         if (window) {  // about 60 frames a second in a window
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
             if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
         }
     }
-    if (!options_.screenshot.empty() && !engine_.renderer().screenshot(options_.screenshot)) {
-        engine_.log().error("screenshot \"" + options_.screenshot + "\" failed");
-        if (!code) code = 1;
-    }
+    if (!code && faulted_) code = 1;
+    if (!options_.screenshot.empty() && !engine_.renderer().screenshot(options_.screenshot) && !code) code = 1;
     if (!options_.report.empty()) {
         std::ofstream out(options_.report, std::ios::trunc);
         out << report().dump(2) << '\n';

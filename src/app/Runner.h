@@ -27,6 +27,13 @@ public:
     // Game layers add the states --until can wait for and their objects of the report.
     void addUntil(const std::string& name, std::function<bool()> reached);
     void addReportSection(const std::string& key, std::function<nlohmann::json()> section);
+    // A state the run cannot go on from, checked after every frame: its title and reason when it
+    // has come. Headless the run then ends; a window shows the reason until it is closed. Either
+    // way the exit code is 1; the reason was logged where it arose.
+    struct Fault {
+        std::string title, reason;
+    };
+    void addFault(std::function<std::optional<Fault>()> check);
 
     // Exit code: 0 finished, 1 runtime error, 2 bad script.
     int run(std::vector<ScriptAction> script);
@@ -39,6 +46,7 @@ private:
     };
     bool perform(const ScriptAction& a);  // false when the action names nothing that exists
     bool untilReached() const;
+    std::optional<Fault> checkFaults();
     std::optional<engine::Vec2> worldToScreen(engine::Vec2 world) const;
     std::optional<engine::Vec2> centreOnScreen(const engine::GameObject& o, bool uiOnly) const;
     void feedSwipe();
@@ -47,6 +55,9 @@ private:
     RunnerOptions options_;
     std::map<std::string, std::function<bool()>> untils_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
+    std::vector<std::function<std::optional<Fault>()>> faults_;
+    bool faulted_ = false;     // a fault has come, or a script action could not be carried out
+    bool faultShown_ = false;  // a fault has come
     std::optional<Swipe> swipe_;
     std::string failure_;
 };

@@ -16,15 +16,18 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
   --headless             no window and no audio device; fixed frame time of 1/60 s, as fast as possible
   --data-dir DIR         folder of the settings store and written files
                          (default: $XDG_DATA_HOME/brasquel, else ~/.local/share/brasquel)
-  --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree)
+  --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree);
+                         it must hold at least one of levels/, prefabs/, art/, sounds/, skeletons/, fonts/
   --seed N               seed of the one random generator every random draw comes from (default: from the clock)
   --lang CODE            device language, e.g. en or es (default: from the locale of the environment)
   --country CODE         device country, e.g. US or AR (default: from the locale of the environment)
   --clock YYYY-MM-DDTHH:MM:SS
                          local wall clock at start; it then advances with the run's time
   --scene NAME           start in this scene instead of the first one
-  --level N              play level number N (1 is the first): stored as the level to play before the game starts
-  --level-file FILE      play this Tiled map (a file, else a resource path such as levels/pins_free.tmj) as the
+  --level N              play level number N (1 is the first, up to the length of the level list; with
+                         --level-file up to 144): stored as the level to play before the game starts; in the
+                         scene BonusLevel it plays the force-driven level "levels/Level N", which must exist
+  --level-file FILE      play this Tiled map (a file, else a resource path such as levels/hero_chest.tmj) as the
                          level, whatever the level list holds
   --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, or a replay
                          {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level;
@@ -47,7 +50,8 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
   --export-tiled-types FILE
                          write the object types Tiled offers (templates and components with their properties)
 
-Exit codes: 0 finished, 1 runtime error, 2 bad arguments or script.
+Exit codes: 0 finished, 1 runtime error (a level that does not load among them), 2 bad arguments or script
+(a level number, level file or assets folder that is not there among them).
 )";
 }
 

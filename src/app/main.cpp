@@ -5,10 +5,12 @@
 #include "app/Game.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
+#include "app/StartChecks.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "session/LevelCheck.h"
 #include "session/LevelConfig.h"
+#include "session/LevelManager.h"
 #include "session/TiledTypes.h"
 #include "session/Utils.h"
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText(), stdout);
         return 0;
     }
+    if (int code = options->assetsDir.empty() ? 0 : app::checkAssetsFolder(options->assetsDir)) return code;
     std::vector<app::ScriptAction> script;
     if (!options->script.empty()) {
         auto s = app::loadScript(options->script, error);
@@ -71,11 +74,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options->level) Utils::setLevel(*options->level - 1);
     std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
     if (!engine.HasScene(scene)) {
         std::fprintf(stderr, "brasquel: no scene named \"%s\"\n", scene.c_str());
         return 2;
+    }
+    if (options->level) {
+        if (int code = app::checkLevelNumber(engine, scene, *options->level, !options->levelFile.empty())) return code;
+        Utils::setLevel(*options->level - 1);
+        LevelManager::levelOverride = *options->level;  // the bonus scene plays "levels/Level N"
     }
     engine.StartScene(scene);
     return runner.run(std::move(script));

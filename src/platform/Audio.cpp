@@ -1,5 +1,6 @@
 #include "platform/Audio.h"
 
+#include <dlfcn.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,7 +16,24 @@ Audio::Audio(Engine& engine, bool device)
       effects_(engine, device_),
       music_(engine, device_) {}
 
+namespace {
+
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes lines of its own for every device it fails to open, on top of the one
+// line the failure gets below. It is loaded here, before SDL loads it, to be silenced. It stays
+// loaded for the rest of the process: it keeps its parsed configuration in its own globals.
+void silenceAlsa() {
+    static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
+}
+
+}  // namespace
+
 bool Audio::openDevice(Engine& engine) {
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine.log().error(std::string("no audio, playing silently: ") + SDL_GetError());
         return false;

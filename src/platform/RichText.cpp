@@ -94,4 +94,10 @@ std::vector<TextSpan> parseRichText(std::string_view text) {
     return spans;
 }
 
+std::string plainText(std::string_view text) {
+    std::string out;
+    for (auto& span : parseRichText(text)) out += span.text;
+    return out;
+}
+
 }  // namespace engine

@@ -18,5 +18,7 @@ struct TextSpan {
 // Splits "<color=#RRGGBB>...</color>" (or #RRGGBBAA) markup into coloured spans, nesting
 // allowed. The tags are not shown; a tag that is malformed or has no partner stays as text.
 std::vector<TextSpan> parseRichText(std::string_view text);
+// The words a reader sees of such a text: the spans joined, the tags left out.
+std::string plainText(std::string_view text);
 
 }  // namespace engine

@@ -10,33 +10,51 @@
 
 bool LevelConfig::Load(engine::Engine& engine) {
     loaded = true;
-    auto list = session::LevelList::Load(engine);
-    if (!list) return false;
+    std::vector<engine::PrefabError> errors;
+    auto list = session::LevelList::Load(engine, &errors);
+    if (!list) {
+        error = errors.empty() ? "the level list does not load" : errors.front().describe();
+        return false;
+    }
     lstAllLevel = list->files();
     return true;
 }
 
-engine::GameObject* LevelConfig::InstantiateOverride(engine::Engine& engine) {
+engine::GameObject* LevelConfig::InstantiateOverride(engine::Engine& engine, std::string* error) {
+    std::vector<engine::PrefabError> errors;
+    // The loaders log their own errors; the first one is kept as the reason.
+    auto kept = [&](engine::GameObject* root) {
+        if (!root && error) *error = errors.empty() ? "the level did not load" : errors.front().describe();
+        return root;
+    };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(levelFileOverride, ec))
-        return session::loadLevelFile(engine, levelFileOverride);
+        return kept(session::loadLevelFile(engine, levelFileOverride, &errors));
     std::ifstream in(levelFileOverride, std::ios::binary);
     if (!in) {
-        engine.log().error("cannot read the level file \"" + levelFileOverride + "\"");
+        std::string why = "cannot read the level file \"" + levelFileOverride + "\"";
+        engine.log().error(why);
+        if (error) *error = why;
         return nullptr;
     }
     std::stringstream text;
     text << in.rdbuf();
-    return session::loadLevelText(engine, text.str(), levelFileOverride);
+    return kept(session::loadLevelText(engine, text.str(), levelFileOverride, &errors));
 }
 
 engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
-    if (!levelFileOverride.empty()) return InstantiateOverride(engine);
-    if (!loaded) Load(engine);
+    error.clear();
+    if (!levelFileOverride.empty()) return InstantiateOverride(engine, &error);
+    if (!loaded && !Load(engine)) return nullptr;
     if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size()) {
-        engine.log().error("no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +
-                           std::to_string(lstAllLevel.size()) + ")");
+        error = "no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +
+                std::to_string(lstAllLevel.size()) + ")";
+        engine.log().error(error);
         return nullptr;
     }
-    return session::loadLevelFile(engine, lstAllLevel[static_cast<std::size_t>(levelIndex)]);
+    std::vector<engine::PrefabError> errors;
+    engine::GameObject* root = session::loadLevelFile(engine, lstAllLevel[static_cast<std::size_t>(levelIndex)], &errors);
+    if (!root) error = errors.empty() ? "the level did not load" : errors.front().describe();
+    return root;
+}
 }

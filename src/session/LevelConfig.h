@@ -11,6 +11,7 @@ class GameObject;
 struct LevelConfig {
     std::vector<std::string> lstAllLevel;  // level files, read from the level list
     bool loaded = false;
+    std::string error;  // why the last Instantiate gave no level, as it was logged; empty after a success
     // When set, every level index plays this one map instead: a file on disk, else a resource path
     // under the assets ("levels/hero_chest.tmj"). The runner's --level-file sets it.
     static inline std::string levelFileOverride;
@@ -21,6 +22,7 @@ struct LevelConfig {
     // error logged, when the index has no template or the template does not load.
     engine::GameObject* Instantiate(engine::Engine& engine, int levelIndex);
     // The map of levelFileOverride, made as Instantiate makes a template; nullptr, with the error
-    // logged, when it does not load. Only to be called while the override is set.
-    static engine::GameObject* InstantiateOverride(engine::Engine& engine);
+    // logged (and kept in `error` when given), when it does not load. Only to be called while the
+    // override is set.
+    static engine::GameObject* InstantiateOverride(engine::Engine& engine, std::string* error = nullptr);
 };

@@ -20,11 +20,20 @@ void LevelManager::OnDestroy() {
 }
 
 bool LevelManager::LoadLevel() {
-    currentLevel = Utils::RealLevelIndex();
-    // The runner's --level-file (or a replay's level) names the map, whatever the stored index.
-    currentLevelObj = LevelConfig::levelFileOverride.empty() ? session::loadLevelFile(engine(), LevelPath(currentLevel))
-                                                             : LevelConfig::InstantiateOverride(engine());
-    if (!currentLevelObj) return false;
+    currentLevel = levelOverride.value_or(Utils::RealLevelIndex());
+    error.clear();
+    // The runner's --level-file (or a replay's level) names the map, whatever the level number.
+    if (!LevelConfig::levelFileOverride.empty()) {
+        currentLevelObj = LevelConfig::InstantiateOverride(engine(), &error);
+        if (!currentLevelObj) return false;
+    } else {
+        std::vector<engine::PrefabError> errors;
+        currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel), &errors);
+        if (!currentLevelObj) {
+            error = errors.empty() ? "the level did not load" : errors.front().describe();
+            return false;
+        }
+    }
     // A level loaded by path is a force-driven one, whose root is a Level.
     if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();
     int shown = currentLevel >= 1 && currentLevel <= 36   ? 1

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -19,6 +20,9 @@ public:
     engine::GameObject* bg2 = nullptr;
     engine::GameObject* bg3 = nullptr;
     engine::GameObject* bg4 = nullptr;
+    std::string error;  // why LoadLevel gave no level, as it was logged; empty after a success
+    // When set, the level number to load instead of the highest reached. The runner's --level sets it.
+    static inline std::optional<int> levelOverride;
 
     void Awake() override;
     void OnDestroy() override;

@@ -14,9 +14,9 @@ struct RunResult {
     std::string output;  // standard output and error together
 };
 
-// Runs the built game with arguments (already shell-quoted where needed).
-inline RunResult runGame(const std::string& args) {
-    std::string cmd = std::string("'") + BRASQUEL_EXE + "' " + args + " 2>&1";
+// Runs a shell command line, standard error into the output.
+inline RunResult runCommand(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -26,6 +26,12 @@ inline RunResult runGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs the built game with arguments (already shell-quoted where needed), and environment
+// settings "NAME=value ..." before it when given.
+inline RunResult runGame(const std::string& args, const std::string& env = {}) {
+    return runCommand((env.empty() ? std::string() : "env " + env + " ") + "'" + BRASQUEL_EXE + "' " + args);
 }
 
 inline nlohmann::json readJson(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <utility>
 
 #include "../platform/TestEngine.h"
 #include "RunProcess.h"
@@ -108,6 +110,166 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"UnknownScene", "", "--scene Nowhere", "Nowhere"},
         BadRun{"UnknownUntil", "", "--until Somewhere", "Somewhere"}),
     [](const ::testing::TestParamInfo<BadRun>& i) { return std::string(i.param.name); });
+
+// ---- invocations refused before anything plays ----
+
+#define APP_FIXTURES BRASQUEL_TEST_DIR "/app/fixtures"
+#define BROKEN_ASSETS BRASQUEL_TEST_DIR "/session/fixtures/broken"
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+    return n;
+}
+
+// A window without a display, through SDL's offscreen driver. The graphics libraries it loads leave
+// allocations behind when SDL unloads them at exit, out of the game's reach: no leak check there.
+const std::string kWindow = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
+// The test's folder in place of @OUT@.
+std::string filled(const std::string& text, const fs::path& dir) {
+    return std::regex_replace(text, std::regex("@OUT@"), dir.string());
+}
+
+struct Refused {
+    const char* name;
+    const char* args;  // @OUT@: the test's folder, which holds an empty folder "empty"
+    int exitCode;
+    const char* line;  // a pattern the one line printed must match
+};
+
+class RunnerRefuses : public RunnerRun, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RunnerRefuses, WithOneLineThatSaysWhy) {
+    fs::create_directories(dir.path / "empty");
+    auto r = apptest::runGame(common() + filled(GetParam().args, dir.path) + " --max-seconds 1");
+    EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
+    EXPECT_EQ(occurrences(r.output, "\n"), 1u) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex(GetParam().line))) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerRefuses,
+    ::testing::Values(
+        Refused{"LevelZero", "--level 0", 2, "^brasquel: --level takes a level number of 1 or more, got \"0\"\n$"},
+        Refused{"LevelBeyondTheList", "--level 999", 2,
+                "^brasquel: --level 999: no such level, the level list holds levels 1 to [0-9]+\n$"},
+        Refused{"LevelBeyondTheGameWithALevelFile", "--level 145 --level-file '" APP_FIXTURES "/chest_quest.tmj'", 2,
+                "^brasquel: --level 145: no such level, the game has levels 1 to 144\n$"},
+        Refused{"BonusLevelThatIsNotThere", "--scene BonusLevel --level 99", 2,
+                "^brasquel: --level 99: no force-driven level 99 \\(\"levels/Level 99\" is not under the assets\\)\n$"},
+        Refused{"AssetsFolderWithoutAssets", "--assets '@OUT@/empty'", 2,
+                "^brasquel: --assets \".*/empty\" holds no assets \\(none of levels/.*\\)\n$"},
+        Refused{"AssetsFolderThatIsNotThere", "--assets '@OUT@/nowhere'", 2,
+                "^brasquel: --assets \".*/nowhere\" is not a folder\n$"},
+        Refused{"MissingLevelFile", "--level-file levels/nowhere.tmj", 2,
+                "^brasquel: no level map \"levels/nowhere.tmj\" \\(neither a file nor under the assets\\)\n$"}),
+    [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
+
+// ---- a level that does not load ends the run ----
+
+struct FailingLevel {
+    const char* name;
+    const char* args;   // @OUT@: the test's folder, whose assets/ lists one level that has no map
+    const char* error;  // the loader's error, on standard error once and in the report
+    bool window = false;
+};
+
+class LevelThatFails : public RunnerRun, public ::testing::WithParamInterface<FailingLevel> {};
+
+TEST_P(LevelThatFails, EndsTheRunWithExitOneAndItsError) {
+    const FailingLevel& c = GetParam();
+    fs::create_directories(dir.path / "assets/levels");
+    apptest::writeText(out("assets/levels/levels.json"), R"(["gone.tmj"])");
+    std::string args = "--seed 7 --data-dir '" + out("data") + "' " + filled(c.args, dir.path) + " --report '" +
+                       out("report.json") + "'";
+    // In a window the reason stays on screen until the window closes, here after half a second.
+    auto r = c.window ? apptest::runGame(args + " --max-seconds 0.5", kWindow)
+                      : apptest::runGame("--headless " + args + " --max-seconds 30");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(occurrences(r.output, c.error), 1u) << r.output;
+    auto report = apptest::readJson(out("report.json"));
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_EQ(report["level"]["loaded"], false);
+    EXPECT_NE(report["level"].value("error", std::string()).find(c.error), std::string::npos) << report.dump(2);
+    if (!c.window) {
+        EXPECT_EQ(report["frames"], 1) << "a headless run ends on the frame the level fails";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelThatFails,
+    ::testing::Values(
+        FailingLevel{"BrokenMapOfTheList", "--assets '" BROKEN_ASSETS "' --level 2", "unknown type \"NoSuchThing\""},
+        FailingLevel{"BrokenLevelFile", "--level-file '" BROKEN_ASSETS "/levels/broken.tmj'",
+                     "unknown type \"NoSuchThing\""},
+        FailingLevel{"ListedMapThatIsNotThere", "--assets '@OUT@/assets'", "levels/gone.tmj"},
+        FailingLevel{"BonusLevelThatIsNotThere", "--assets '" BROKEN_ASSETS "' --scene BonusLevel", "levels/Level 1"},
+        FailingLevel{"InAWindow", "--level-file '" BROKEN_ASSETS "/levels/broken.tmj'", "unknown type \"NoSuchThing\"",
+                     true}),
+    [](const ::testing::TestParamInfo<FailingLevel>& i) { return std::string(i.param.name); });
+
+// ---- what plays, and what the report tells of it ----
+
+TEST_F(RunnerRun, BonusLevelPlaysTheForceDrivenLevelOfTheNumberGiven) {
+    auto r = apptest::runGame(common() + "--scene BonusLevel --level 2 --max-seconds 0.5 --report '" +
+                              out("report.json") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = apptest::readJson(out("report.json"));
+    EXPECT_EQ(j["level"]["root"], "Level 2") << j.dump(2);
+    EXPECT_EQ(j["level"]["caption"], "LEVEL 2");
+    EXPECT_EQ(j["level"]["quest"], "LEVEL 02 SAVE THE PRINCESS");
+    EXPECT_TRUE(j["hero"].is_object()) << j.dump(2);
+}
+
+TEST_F(RunnerRun, TheReportHoldsTheCaptionAndTheQuestLineAsThePlayerReadsThem) {
+    auto r = apptest::runGame(common() + "--level 7 --level-file '" APP_FIXTURES "/chest_quest.tmj' --max-seconds 0.2 "
+                              "--report '" + out("report.json") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto level = apptest::readJson(out("report.json"))["level"];
+    EXPECT_EQ(level["caption"], "LEVEL 7") << level.dump(2);
+    EXPECT_EQ(level["quest"], "LEVEL 07 OPEN THE CHEST") << level.dump(2);
+}
+
+TEST_F(RunnerRun, AScreenshotThatCannotBeWrittenFailsTheRunAndIsToldOnce) {
+    apptest::writeText(out("shot.json"), filled(R"([{"at": 0.1, "screenshot": "@OUT@/no/such/folder/x.png"}])", dir.path));
+    auto r = apptest::runGame(common() + "--scene Demo --script '" + out("shot.json") + "' --max-seconds 0.5");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(occurrences(r.output, "\n"), 1u) << r.output;
+    EXPECT_NE(r.output.find("x.png"), std::string::npos) << r.output;
+}
+
+TEST_F(RunnerRun, AMissingAudioDeviceIsOneLine) {
+    auto r = apptest::runGame("--seed 7 --data-dir '" + out("data") + "' --scene Demo --max-seconds 0.2",
+                              kWindow + " SDL_AUDIODRIVER=alsa AUDIODEV=brasquel-no-such-device");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(occurrences(r.output, "\n"), 1u) << r.output;
+    EXPECT_NE(r.output.find("no audio"), std::string::npos) << r.output;
+}
+
+// Every runner command the README shows, run from the source tree as written (its /tmp files in
+// the test's folder), finishes cleanly.
+TEST_F(RunnerRun, TheReadmeCommandsRunAsWritten) {
+    std::string readme = apptest::readText(BRASQUEL_TEST_DIR "/../README.md");
+    std::vector<std::string> commands;
+    std::string command;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);) {
+        if (command.empty() && line.rfind("build/brasquel ", 0) != 0) continue;
+        std::size_t end = line.find_last_not_of(' ');
+        bool more = end != std::string::npos && line[end] == '\\';
+        command += more ? line.substr(0, end) : line;
+        if (!more) commands.push_back(std::exchange(command, {}));
+    }
+    ASSERT_GE(commands.size(), 2u) << "the demo and the replay";
+    for (std::string c : commands) {
+        c = "'" BRASQUEL_EXE "'" + c.substr(std::string("build/brasquel").size());
+        c = std::regex_replace(c, std::regex("/tmp/"), dir.path.string() + "/");
+        auto r = apptest::runCommand("cd '" BRASQUEL_TEST_DIR "/..' && " + c);
+        EXPECT_EQ(r.exitCode, 0) << c << "\n" << r.output;
+        EXPECT_EQ(r.output.find("error"), std::string::npos) << c << "\n" << r.output;
+    }
+}
 
 TEST(RunnerScript, ActionsAreOrderedByTimeAndKeepTheirIndex) {
     std::string error;
