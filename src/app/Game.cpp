@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "app/DemoScene.h"
 #include "app/Runner.h"
 #include "characters/Goblin.h"
@@ -17,6 +19,7 @@
 #include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
 #include "session/Level.h"
+#include "session/LevelList.h"
 #include "session/LevelManager.h"
 #include "session/LevelPool.h"
 #include "session/MainGameScene.h"
@@ -108,6 +111,10 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     Level::Register(registry);
     LevelPool::Register(registry);
     Utils::Attach(engine);
+    // The game has as many levels as its list holds: winning the last one wraps to an unlocked
+    // level as winning level 144 does, instead of asking for a level that is not there.
+    if (auto list = session::LevelList::Load(engine); list && list->size() > 0)
+        Utils::MAX_LEVELS = std::min(Utils::MAX_LEVELS, static_cast<int>(list->size()));
     Utils::LoadGameData();  // the progress the play scene starts from
     engine.RegisterScene("MainGame", buildMainGame);
     engine.RegisterScene("BonusLevel", buildBonusLevel);

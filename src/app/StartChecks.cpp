@@ -36,9 +36,9 @@ int checkLevelNumber(engine::Engine& engine, const std::string& scene, int level
         return 2;
     }
     if (levelFile) {
-        if (level <= Utils::MAX_LEVELS) return 0;
+        if (level <= Utils::LEVEL_NUMBERS) return 0;
         std::fprintf(stderr, "brasquel: --level %d: no such level, the game has levels 1 to %d\n", level,
-                     Utils::MAX_LEVELS);
+                     Utils::LEVEL_NUMBERS);
         return 2;
     }
     // An unreadable list has been logged already; it is the assets that are at fault, not the number.

@@ -57,4 +57,3 @@ engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIn
     if (!root) error = errors.empty() ? "the level did not load" : errors.front().describe();
     return root;
 }
-}

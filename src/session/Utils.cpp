@@ -24,7 +24,7 @@ void Utils::Attach(engine::Engine& engine) { attachedEngine = &engine; }
 
 void Utils::Detach() {
     attachedEngine = nullptr;
-    MAX_LEVELS = 144;
+    MAX_LEVELS = LEVEL_NUMBERS;
     MAX_HEARTS = 3;
     TIME_NEW_HEART = 300;
     LEVEL_INDEX = 0;

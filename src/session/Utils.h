@@ -19,7 +19,9 @@ public:
     static void Detach();
     static bool attached();
 
-    static inline int MAX_LEVELS = 144;
+    static constexpr int LEVEL_NUMBERS = 144;  // four worlds of 36: the numbers a level can have
+    // The levels the game holds: LEVEL_NUMBERS, or fewer while the level list is shorter.
+    static inline int MAX_LEVELS = LEVEL_NUMBERS;
     static inline int MAX_HEARTS = 3;
     static inline int TIME_NEW_HEART = 300;  // seconds of real time per regenerated heart
     static constexpr int BASE_COIN = 300;   // paid for a won level

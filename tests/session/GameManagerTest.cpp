@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/UISystem.h"
 #include "session/GameManager.h"
+#include "session/LevelList.h"
 #include "session/LevelConfig.h"
 #include "session/Utils.h"
 
@@ -146,6 +147,26 @@ TEST_F(PlayScene, ArcadeWinPicksAnUnlockedLevel) {
     run(0.6);
     EXPECT_GE(Utils::LEVEL_INDEX, 0);
     EXPECT_LT(Utils::LEVEL_INDEX, 3);
+}
+
+// The shipped list holds fewer levels than the game numbers: winning its last one goes on to an
+// unlocked level, as winning level 144 does, and the next button plays it.
+TEST_F(PlayScene, WinningTheLastListedLevelGoesOnToAnUnlockedOne) {
+    int last = static_cast<int>(session::LevelList::Load(*engine)->size()) - 1;
+    start("en", [last](SettingsStore& s) {
+        s.SetInt(Utils::Keys::level, last);
+        s.SetInt(Utils::Keys::realIndexLevelPlay, last);
+    });
+    run(1.0);
+    gm().ShowWinPanel();
+    run(0.6);
+    EXPECT_LE(Utils::LEVEL_INDEX, last);
+    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::level, -1), Utils::LEVEL_INDEX);
+    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::arcadeMode, -1), 0);
+    run(3.0);
+    press("btnTabNext");
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_NE(gm().mapLevel, nullptr) << "a level to play, not an empty room";
 }
 
 TEST_F(PlayScene, SkipInArcadeModeChangesTheLevelWithoutLeaving) {
