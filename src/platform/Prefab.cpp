@@ -17,6 +17,7 @@ std::string PrefabError::describe() const {
 
 std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
     std::string path = "prefabs/" + name;
+    if (!engine.resources().inside(path, "prefabs")) return std::nullopt;  // a name from data stays among the templates
     auto j = engine.resources().loadJson(path);
     if (!j) return std::nullopt;
     auto file = engine.resources().find(path, {".json"});

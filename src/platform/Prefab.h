@@ -33,7 +33,8 @@ class Prefab {
 public:
     Prefab() = default;
     Prefab(nlohmann::json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
-    // Loads "prefabs/<name>" from the assets; nullopt (and one log line) when missing or not JSON.
+    // Loads "prefabs/<name>" from the assets; nullopt (and one log line) when missing, not JSON, or
+    // named by a path that leads out of the prefabs folder.
     static std::optional<Prefab> Load(Engine& engine, const std::string& name);
 
     const nlohmann::json& root() const { return root_; }

@@ -18,22 +18,33 @@ struct EasyCleanup {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
-bool httpUrl(const std::string& url) {
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i]) return false;
-        }
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
+// "http" or "https" for a URL of either scheme, in any case; "" for anything else.
+std::string webScheme(const std::string& url) {
+    std::size_t colon = url.find("://");
+    if (colon == std::string::npos || colon + 3 >= url.size()) return "";
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return scheme == "http" || scheme == "https" ? scheme : "";
 }
 
+struct Body {
+    std::string bytes;
+    std::size_t maxBytes;
+    bool overflowed = false;
+};
+
+// curl hands over the reply already decoded, so the limit holds for what is kept in memory
+// even when a small compressed reply inflates; returning less than given aborts the transfer.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+    auto* b = static_cast<Body*>(body);
+    std::size_t n = size * count;
+    if (n > b->maxBytes - b->bytes.size()) {
+        b->overflowed = true;
+        return 0;
+    }
+    b->bytes.append(data, n);
+    return n;
 }
 
 struct AbortFlags {
@@ -51,6 +62,12 @@ int checkAbort(void* flags, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+bool redirectAllowed(const std::string& from, const std::string& to) {
+    std::string target = webScheme(to);
+    if (target.empty()) return false;
+    return webScheme(from) != "https" || target == "https";
+}
+
 WebClient::WebClient(Log& log) : log_(log) {}
 
 WebClient::~WebClient() {
@@ -64,10 +81,10 @@ WebClient::~WebClient() {
     if (worker_.joinable()) worker_.join();
 }
 
-WebClient::RequestId WebClient::get(std::string url, double timeoutSeconds, Callback done) {
+WebClient::RequestId WebClient::get(std::string url, double timeoutSeconds, Callback done, std::size_t maxBytes) {
     RequestId id = nextId_++;
     callbacks_[id] = std::move(done);
-    if (!httpUrl(url)) {
+    if (webScheme(url).empty()) {
         log_.error("refused web request to \"" + url + "\": only http and https URLs are fetched");
         finish(id, WebResponse{false, 0, "", "unsupported URL (only http and https): " + url});
         return id;
@@ -77,7 +94,7 @@ WebClient::RequestId WebClient::get(std::string url, double timeoutSeconds, Call
     long timeoutMs = static_cast<long>(std::clamp(std::ceil(ms), 1.0, 1e9));
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{id, std::move(url), timeoutMs});
+        jobs_.push_back(Job{id, std::move(url), timeoutMs, maxBytes});
     }
     if (!worker_.joinable()) {
         std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -146,30 +163,63 @@ WebResponse WebClient::transfer(const Job& job) {
     }
     char errors[CURL_ERROR_SIZE] = {};
     AbortFlags abort{&abortAll_, &abortOne_, job.id};
+    Body body{{}, job.maxBytes};
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
+    // Redirects are followed here rather than by curl, so that each hop is checked against the
+    // scheme of the one before it.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; this is a worker thread
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Brasquel");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errors);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &abort);
 
-    CURLcode rc = curl_easy_perform(e);
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
-    if (rc != CURLE_OK) {
-        std::string detail = errors[0] ? errors : curl_easy_strerror(rc);
-        response.error = rc == CURLE_OPERATION_TIMEDOUT ? "timed out: " + detail : detail;
-        response.body.clear();
-    } else if (response.status < 200 || response.status >= 300) {
+    std::string url = job.url;
+    long leftMs = job.timeoutMs;  // the time limit covers the whole chain of redirects
+    for (int redirects = 0;; ++redirects) {
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(leftMs, 1L));
+        errors[0] = '\0';
+        body.bytes.clear();
+        CURLcode rc = curl_easy_perform(e);
+        response.status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+        if (rc != CURLE_OK) {
+            std::string detail = errors[0] ? errors : curl_easy_strerror(rc);
+            if (body.overflowed)
+                response.error = "the reply is larger than " + std::to_string(job.maxBytes) + " bytes";
+            else
+                response.error = rc == CURLE_OPERATION_TIMEDOUT ? "timed out: " + detail : detail;
+            return response;
+        }
+        char* next = nullptr;
+        curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &next);
+        if (response.status < 300 || response.status >= 400 || !next || !*next) break;
+        if (redirects == kMaxRedirects) {
+            response.error = "too many redirects (more than " + std::to_string(kMaxRedirects) + ")";
+            return response;
+        }
+        if (!redirectAllowed(url, next)) {
+            response.error = webScheme(next).empty()
+                                 ? "refused the redirect to \"" + std::string(next) + "\": only http and https are fetched"
+                                 : "refused the redirect from https to \"" + std::string(next) +
+                                       "\": a secure request never continues over plain http";
+            return response;
+        }
+        curl_off_t spentUs = 0;
+        curl_easy_getinfo(e, CURLINFO_TOTAL_TIME_T, &spentUs);
+        leftMs -= static_cast<long>(spentUs / 1000);
+        url = next;
+    }
+    response.body = std::move(body.bytes);
+    if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP status " + std::to_string(response.status);
     } else {
         response.ok = true;

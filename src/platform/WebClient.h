@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +23,10 @@ struct WebResponse {
     std::string error;  // why it is not ok; empty when ok
 };
 
+// Whether a request at `from` may follow a redirect to `to`: both http or https, and once on
+// https it stays there, so a secure request never continues in the clear.
+bool redirectAllowed(const std::string& from, const std::string& to);
+
 // HTTP GET over libcurl on one worker thread. Results wait until deliver(), which the engine calls
 // once per frame on the main thread, so callbacks always run there, in the order requests finished.
 class WebClient {
@@ -34,9 +39,14 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
+    // A reply body (as decoded, after any compression) longer than this fails the request.
+    static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 5;
+
     // Only http and https; anything else fails at once (delivered like any other result).
-    // TLS is verified; redirects are followed up to 5 times.
-    RequestId get(std::string url, double timeoutSeconds, Callback done);
+    // TLS is always verified. Redirects are followed up to kMaxRedirects times, never from https
+    // to anything but https (see redirectAllowed).
+    RequestId get(std::string url, double timeoutSeconds, Callback done, std::size_t maxBytes = kDefaultMaxBytes);
     void cancel(RequestId id);  // the callback will not run
     void deliver();             // every frame: results of finished requests, on the main thread
 
@@ -45,6 +55,7 @@ private:
         RequestId id;
         std::string url;
         long timeoutMs;
+        std::size_t maxBytes;
     };
 
     void run();

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "platform/Log.h"
 #include "platform/WebClient.h"
@@ -20,8 +21,28 @@ using namespace std::chrono_literals;
 
 const std::string kHelloBody = "hello from the test server";
 
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);  // +16: gzip wrapper
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The number after a path's prefix: "/size/12" -> 12.
+std::size_t numberAfter(const std::string& path, const std::string& prefix) {
+    return std::stoul(path.substr(prefix.size()));
+}
+
 // Written here because the test needs a server it fully controls: a one-thread HTTP/1.1
-// responder on 127.0.0.1 with a few fixed paths, one of which never answers.
+// responder on 127.0.0.1 with a few fixed paths, one of which never answers. "/size/N" answers N
+// bytes, "/gzip/N" N bytes gzip-compressed, "/hop/N" redirects N times before "/hello".
 class TestServer {
 public:
     TestServer() {
@@ -79,7 +100,19 @@ private:
         std::string status = "200 OK", body = kHelloBody, extra;
         if (path == "/missing") status = "404 Not Found", body = "not here";
         else if (path == "/moved") status = "302 Found", body = "", extra = "Location: /hello\r\n";
-        else if (path != "/hello") status = "500 Internal Server Error", body = "unknown path";
+        else if (path == "/absolute") status = "302 Found", body = "", extra = "Location: " + url("/hello") + "\r\n";
+        else if (path == "/loop") status = "302 Found", body = "", extra = "Location: /loop\r\n";
+        else if (path == "/to-ftp") status = "302 Found", body = "", extra = "Location: ftp://127.0.0.1/hello\r\n";
+        else if (path == "/to-file") status = "301 Moved Permanently", body = "", extra = "Location: file:///etc/passwd\r\n";
+        else if (path.rfind("/hop/", 0) == 0) {
+            std::size_t left = numberAfter(path, "/hop/");
+            status = "302 Found", body = "";
+            extra = "Location: " + (left == 0 ? std::string("/hello") : "/hop/" + std::to_string(left - 1)) + "\r\n";
+        } else if (path.rfind("/size/", 0) == 0) body = std::string(numberAfter(path, "/size/"), 'x');
+        else if (path.rfind("/gzip/", 0) == 0) {
+            body = gzipped(std::string(numberAfter(path, "/gzip/"), 'a'));
+            extra = "Content-Encoding: gzip\r\n";
+        } else if (path != "/hello") status = "500 Internal Server Error", body = "unknown path";
         std::string response = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
                                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
         send(c, response.data(), response.size(), MSG_NOSIGNAL);
@@ -158,6 +191,78 @@ TEST_F(WebClientTest, ResultsArriveInCompletionOrderWithTheirStatus) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.body, c.body);
         EXPECT_EQ(r.error.empty(), c.ok);
+    }
+}
+
+// The size limit holds for the decoded body, so a few bytes of gzip cannot fill memory; redirects
+// are followed a bounded number of times and only onto http or https.
+TEST_F(WebClientTest, RepliesAreBoundedInSizeAndRedirects) {
+    struct Case {
+        std::string path;
+        std::size_t maxBytes;
+        bool ok;
+        long status;
+        std::string body;
+        std::string error;  // a part of the error text
+    };
+    const std::size_t cap = WebClient::kDefaultMaxBytes;
+    const Case cases[] = {
+        {"/size/1024", 1024, true, 200, std::string(1024, 'x'), ""},
+        {"/size/1025", 1024, false, 200, "", "the reply is larger than 1024 bytes"},
+        {"/gzip/1024", 1024, true, 200, std::string(1024, 'a'), ""},
+        {"/gzip/1025", 1024, false, 200, "", "the reply is larger than 1024 bytes"},
+        {"/gzip/" + std::to_string(cap + 1), cap, false, 200, "", "larger than " + std::to_string(cap) + " bytes"},
+        {"/absolute", cap, true, 200, kHelloBody, ""},
+        {"/hop/4", cap, true, 200, kHelloBody, ""},  // five redirects in all
+        {"/hop/5", cap, false, 302, "", "too many redirects"},
+        {"/loop", cap, false, 302, "", "too many redirects"},
+        {"/to-ftp", cap, false, 302, "", "refused the redirect to \"ftp://127.0.0.1/hello\""},
+        {"/to-file", cap, false, 301, "", "refused the redirect to \"file:///etc/passwd\""},
+    };
+    WebClient client(log);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<WebResponse> got;
+        auto done = [&](const WebResponse& r) { got = r; };
+        if (c.maxBytes == cap) client.get(server.url(c.path), 10, done);
+        else client.get(server.url(c.path), 10, done, c.maxBytes);
+        ASSERT_TRUE(waitFor([&] { return got.has_value(); }, &client));
+        EXPECT_EQ(got->ok, c.ok);
+        EXPECT_EQ(got->status, c.status);
+        EXPECT_EQ(got->body.size(), c.body.size());  // sizes first: a failing body could be megabytes
+        EXPECT_TRUE(got->body == c.body);
+        if (c.ok) {
+            EXPECT_EQ(got->error, "");
+        } else {
+            EXPECT_NE(got->error.find(c.error), std::string::npos) << got->error;
+        }
+    }
+}
+
+// TLS needs a certificate the client trusts, which a test on this machine cannot give it
+// without weakening the checks; the rule each redirect is held to is tested here instead.
+TEST(WebRedirectRule, AnHttpsRequestStaysOnHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://a.test/x", "http://b.test/y", true},
+        {"http://a.test/x", "https://b.test/y", true},
+        {"https://a.test/x", "https://b.test/y", true},
+        {"https://a.test/x", "HTTPS://b.test/y", true},
+        {"https://a.test/x", "http://a.test/x", false},
+        {"HTTPS://a.test/x", "http://a.test/x", false},
+        {"https://a.test/x", "Http://a.test/x", false},
+        {"http://a.test/x", "ftp://a.test/x", false},
+        {"https://a.test/x", "file:///etc/passwd", false},
+        {"http://a.test/x", "javascript:alert(1)", false},
+        {"https://a.test/x", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(engine::redirectAllowed(c.from, c.to), c.allowed);
     }
 }
 
