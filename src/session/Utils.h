@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SettingsStore.h"
+
 namespace engine {
 class Engine;
 }
@@ -18,6 +20,19 @@ public:
     // Forgets the engine and puts every field back to its value at process start.
     static void Detach();
     static bool attached();
+
+    // Groups changes of progress that belong together, such as a won level and the coins it
+    // paid: the flushes of the operations called while it is open become one save when the
+    // outermost group closes, so that a kill keeps all of them or none. Nothing while detached.
+    class Batch {
+    public:
+        Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::optional<engine::SettingsStore::Batch> held_;
+    };
 
     static inline int MAX_LEVELS = 144;
     static inline int MAX_HEARTS = 3;
