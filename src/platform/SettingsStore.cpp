@@ -113,7 +113,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::
                    "); settings are kept in memory only and will not be saved");
 }
 
-SettingsStore::~SettingsStore() { Save(); }
+SettingsStore::~SettingsStore() { write(); }
 
 SettingsStore::Opened SettingsStore::openStore(std::string& why) {
     db_.reset();
@@ -260,7 +260,23 @@ void SettingsStore::DeleteAll() {
     pendingClear_ = true;
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.openBatches_; }
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.openBatches_ > 0 || !store_.saveHeld_) return;
+    store_.saveHeld_ = false;
+    store_.write();
+}
+
 bool SettingsStore::Save() {
+    if (openBatches_ > 0) {
+        saveHeld_ = true;
+        return db_ != nullptr;
+    }
+    return write();
+}
+
+bool SettingsStore::write() {
     if (!db_) return false;  // reported once, when the store could not be opened
     if (pending_.empty() && !pendingClear_) return true;
 

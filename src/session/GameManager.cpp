@@ -146,6 +146,9 @@ bool GameManager::showsLossPanel() const { return gPanelWin && !loseSp.empty() &
 
 engine::Coroutine GameManager::EndSequence(bool win) {
     co_await engine::WaitForSeconds(0.5);
+    // The level advance and the coins it pays, or the heart taken and its countdown, are stored
+    // together: a kill anywhere in here keeps the whole outcome or none of it.
+    Utils::Batch outcome;
     if (win) {
         if (arcadeMode()) Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
         else Utils::setLevel(Utils::LEVEL_INDEX + 1);
@@ -231,6 +234,7 @@ void GameManager::OnX2Coin() {
 
 void GameManager::OnX2CoinReward(bool earned) {
     if (!earned) return;
+    Utils::Batch reward;  // the extra coins and whatever moving on stores
     Utils::currentCoin += kTripleRewardExtra;
     coinWon += kTripleRewardExtra;
     OnUpdateCoin();
@@ -242,6 +246,7 @@ void GameManager::OnX2CoinReward(bool earned) {
 
 void GameManager::OnSkipByVideo() {
     if (arcadeMode()) {
+        Utils::Batch skip;  // the level to play and the highest reached
         Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
         Utils::SaveLevel();
         return;
@@ -251,6 +256,7 @@ void GameManager::OnSkipByVideo() {
 
 void GameManager::OnSkipReward(bool earned) {
     if (!earned) return;
+    Utils::Batch skip;  // the level to play and the highest reached
     Utils::setLevel(Utils::LEVEL_INDEX + 1);
     Utils::SaveLevel();
     OnNextLevel();

@@ -42,6 +42,10 @@ void Utils::Detach() {
 
 bool Utils::attached() { return attachedEngine != nullptr; }
 
+Utils::Batch::Batch() {
+    if (auto* s = store()) held_.emplace(*s);
+}
+
 int Utils::RealLevelIndex() {
     auto* s = store();
     return s ? s->GetInt(Keys::realIndexLevelPlay, NO_LEVEL_STORED) : NO_LEVEL_STORED;
@@ -52,6 +56,7 @@ int Utils::getLevelAchived() { return RealLevelIndex() + 1; }
 void Utils::setLevel(int level_index) {
     auto* s = store();
     if (!s) return;
+    Batch together;  // leaving arcade mode and the level it wrapped to
     // Past the last level: a random unlocked one. Drawn again only if the store claims more
     // levels reached than there are.
     while (level_index >= MAX_LEVELS) {
@@ -103,6 +108,7 @@ void Utils::AddLife() {
 void Utils::RemoveLife() {
     auto* s = store();
     if (!s) return;
+    Batch together;  // the countdown's start and the heart it counts for
     if (currentHearts == MAX_HEARTS) {
         s->SetString(Keys::lastTimeHeart, MomentToStored(attachedEngine->clock().unixSeconds()));
         s->Save();
@@ -131,6 +137,7 @@ void Utils::LoadGameData() {
 void Utils::SaveGameData() {
     auto* s = store();
     if (!s) return;
+    Batch together;
     SaveCoin();
     SaveLevel();
     s->SetInt(Keys::heart, currentHearts);
@@ -187,6 +194,7 @@ void Utils::HasClaimReward() {
 void Utils::SaveDailyGift() {
     auto* s = store();
     if (!s) return;
+    Batch together;
     s->SetInt(Keys::currentSpecialDailyGift, especialCcurDailyGift);
     s->Save();
     s->SetInt(Keys::currentDailyGift, curDailyGift);

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SettingsStore.h"
+
 namespace engine {
 class Engine;
 }
@@ -18,6 +20,20 @@ public:
     // Forgets the engine and puts every field back to its value at process start.
     static void Detach();
     static bool attached();
+
+    // Groups changes of progress that belong together, such as a won level and the coins it
+    // paid: the flushes of the operations called while it is open become one save when the
+    // outermost group closes, so that a kill keeps all of them or none. Nothing while detached.
+    class Batch {
+    public:
+        Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::optional<engine::SettingsStore::Batch> held_;
+    };
+
 
     static constexpr int LEVEL_NUMBERS = 144;  // four worlds of 36: the numbers a level can have
     // The levels the game holds: LEVEL_NUMBERS, or fewer while the level list is shorter.

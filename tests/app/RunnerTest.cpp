@@ -263,8 +263,9 @@ TEST_F(RunnerRun, TheReadmeCommandsRunAsWritten) {
     }
     ASSERT_GE(commands.size(), 2u) << "the demo and the replay";
     for (std::string c : commands) {
-        c = "'" BRASQUEL_EXE "'" + c.substr(std::string("build/brasquel").size());
-        c = std::regex_replace(c, std::regex("/tmp/"), dir.path.string() + "/");
+        // The README's /tmp files go to the test's folder; the program itself may live anywhere, /tmp too.
+        c = std::regex_replace(c.substr(std::string("build/brasquel").size()), std::regex("/tmp/"), dir.path.string() + "/");
+        c = "'" BRASQUEL_EXE "'" + c;
         auto r = apptest::runCommand("cd '" BRASQUEL_TEST_DIR "/..' && " + c);
         EXPECT_EQ(r.exitCode, 0) << c << "\n" << r.output;
         EXPECT_EQ(r.output.find("error"), std::string::npos) << c << "\n" << r.output;

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Trace.h"
+#include "StoreCommits.h"
 #include "TestEngine.h"
 
 namespace {
@@ -211,6 +212,36 @@ TEST_F(SettingsStoreTest, KilledProcessLeavesExactlyTheSavedState) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(SettingsStore(file, log).entries(),
               (std::map<std::string, SettingsStore::Value>{{"a", 1}, {"b", std::string("saved")}, {"before", 1}}));
+}
+
+// Changes that belong together land in one transaction when the outermost batch closes; until
+// then another reader of the file, as a restarted game would be, sees none of them.
+TEST_F(SettingsStoreTest, ABatchSavesOnceWhenItClosesAndNothingBefore) {
+    using Entries = std::map<std::string, SettingsStore::Value>;
+    engine::Log quiet;
+    SettingsStore s(file, log);
+    s.SetInt("level", 0);
+    ASSERT_TRUE(s.Save());
+    unsigned before = enginetest::storeCommits(file);
+    {
+        SettingsStore::Batch outcome(s);
+        s.SetInt("level", 1);
+        EXPECT_TRUE(s.Save());
+        {
+            SettingsStore::Batch inner(s);
+            s.SetInt("coins", 300);
+            EXPECT_TRUE(s.Save());
+        }
+        s.SetString("stamp", "-8584");
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(s.GetInt("coins"), 300) << "reads see what the batch holds";
+        EXPECT_EQ(enginetest::storeCommits(file), before);
+        EXPECT_EQ(SettingsStore(file, quiet).entries(), (Entries{{"level", 0}}));
+    }
+    EXPECT_EQ(enginetest::storeCommits(file), before + 1);
+    EXPECT_EQ(SettingsStore(file, quiet).entries(),
+              (Entries{{"coins", 300}, {"level", 1}, {"stamp", std::string("-8584")}}));
+    EXPECT_TRUE(errorLines().empty());
 }
 
 struct BrokenCase {

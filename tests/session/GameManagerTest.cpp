@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "../platform/StoreCommits.h"
 #include "../platform/TestEngine.h"
 #include "app/Game.h"
 #include "meta/DataParam.h"
@@ -8,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -18,6 +24,7 @@
 #include "session/Utils.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +59,12 @@ protected:
         engine->Frame();  // the scene's first run
     }
     void run(double seconds) { enginetest::runFor(*engine, seconds); }
+    fs::path storeFile() const { return dir.path / "settings.sqlite3"; }
+    // What a restarted game would read: only what was saved.
+    std::map<std::string, SettingsStore::Value> persisted() const {
+        Log quiet;
+        return SettingsStore(storeFile(), quiet).entries();
+    }
     GameManager& gm() { return *GameManager::Instance; }
     bool shown(const char* name) {
         GameObject* o = engine->Find(name);
@@ -191,6 +204,63 @@ TEST_F(PlayScene, TripleRewardPaysNineHundredMoreAndMovesOn) {
     EXPECT_EQ(gm().txtCoinWin->text, "1200") << "the whole reward, before the next level comes";
     run(0.1);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
+}
+
+// The end of a level, and a reward that moves on, stores all it changes in one save: a kill keeps
+// the level advance with the coins it paid, or the heart spent with its countdown, or none of it.
+TEST_F(PlayScene, AnOutcomeIsStoredInOneSave) {
+    using Stored = std::map<std::string, SettingsStore::Value>;
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // played out before the saves are counted
+        std::function<void()> outcome;
+        Stored stored;  // what a restart reads afterwards, beside the countdown's stamp
+        bool stamped;
+    };
+    auto win = [this] {
+        gm().ShowWinPanel();
+        run(0.6);
+    };
+    const Case cases[] = {
+        {"a win", [] {}, win,
+         Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
+                {Utils::Keys::coin, 300}},
+         false},
+        {"a loss from full hearts", [] {},
+         [this] {
+             gm().ShowLosePanel();
+             run(0.6);
+         },
+         Stored{{Utils::Keys::level, 1}, {Utils::Keys::coin, 0}, {Utils::Keys::heart, 2}}, true},
+        {"a level skipped by video", [] {}, [this] { gm().OnSkipReward(true); },
+         Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
+                {Utils::Keys::coin, 0}},
+         false},
+        {"the triple reward", win,
+         [this] {
+             gm().OnX2Coin();
+             gm().OnX2CoinReward(true);
+         },
+         Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
+                {Utils::Keys::coin, 1200}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();  // each case starts on a fresh store
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 1); });
+        run(1.0);
+        c.before();
+        unsigned saves = enginetest::storeCommits(storeFile());
+        c.outcome();
+        EXPECT_EQ(enginetest::storeCommits(storeFile()) - saves, 1u);
+        Stored found = persisted();
+        EXPECT_EQ(found.count(Utils::Keys::lastTimeHeart) > 0, c.stamped);
+        found.erase(Utils::Keys::lastTimeHeart);
+        EXPECT_EQ(found, c.stored);
+    }
 }
 
 TEST_F(PlayScene, MenuButtonsLeaveTheirRequestForTheMenu) {

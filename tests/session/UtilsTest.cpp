@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../platform/StoreCommits.h"
 #include "../platform/TestEngine.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
@@ -35,6 +36,8 @@ protected:
         Utils::Attach(engine);
     }
     void TearDown() override { Utils::Detach(); }
+
+    unsigned commits() { return enginetest::storeCommits(dir.path / "settings.sqlite3"); }
 
     // What a restarted process would read: only what was flushed.
     engine::SettingsStore::Value persisted(const std::string& key) {
@@ -345,6 +348,82 @@ TEST(UtilsSettings, AChangedSettingSurvivesAKillRightAfterTheChange) {
     }
 }
 
+// An operation that changes several stored values lands them in one save, so a kill keeps all of
+// them or none: a countdown without its spent heart, or a gift day without its special counter,
+// never reaches the next start.
+TEST_F(UtilsTest, OperationsOfSeveralValuesSaveThemTogether) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::vector<std::pair<const char*, engine::SettingsStore::Value>> stored;
+    };
+    const Case cases[] = {
+        {"a heart spent from full hearts",
+         [] {},
+         [] {
+             Utils::currentHearts = Utils::MAX_HEARTS;
+             Utils::RemoveLife();
+         },
+         {{Utils::Keys::heart, 2}, {Utils::Keys::lastTimeHeart, Utils::MomentToStored(DEC_17_2026 + 10 * 3600)}}},
+        {"a level past the last",
+         [this] {
+             store.SetInt(Utils::Keys::realIndexLevelPlay, 0);  // only level 1 unlocked
+             store.SetInt(Utils::Keys::arcadeMode, 1);
+             store.Save();
+         },
+         [] { Utils::setLevel(144); },
+         {{Utils::Keys::arcadeMode, 0}, {Utils::Keys::level, 0}, {Utils::Keys::worldSelected, 1}}},
+        {"the daily gift",
+         [] {},
+         [] {
+             Utils::especialCcurDailyGift = 2;
+             Utils::curDailyGift = 5;
+             Utils::SaveDailyGift();
+         },
+         {{Utils::Keys::currentSpecialDailyGift, 2}, {Utils::Keys::currentDailyGift, 5}}},
+        {"all progress",
+         [] {},
+         [] {
+             Utils::currentCoin = 50;
+             Utils::LEVEL_INDEX = 4;
+             Utils::currentHearts = 1;
+             Utils::SaveGameData();
+         },
+         {{Utils::Keys::coin, 50}, {Utils::Keys::realIndexLevelPlay, 4}, {Utils::Keys::heart, 1}}},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        unsigned before = commits();
+        c.run();
+        EXPECT_EQ(commits() - before, 1u) << c.what;
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(persisted(key), value) << c.what << ": " << key;
+    }
+}
+
+// A group of operations, as the end of a level makes, is saved once when the outermost group
+// closes; before that a restart would find none of it.
+TEST_F(UtilsTest, ABatchHoldsTheWholeWinUntilItCloses) {
+    unsigned before = commits();
+    {
+        Utils::Batch win;
+        Utils::setLevel(2);
+        Utils::SaveLevel();
+        {
+            Utils::Batch coins;
+            Utils::currentCoin += Utils::BASE_COIN;
+            Utils::SaveCoin();
+        }
+        EXPECT_EQ(persisted(Utils::Keys::level), engine::SettingsStore::Value{"<absent>"});
+        EXPECT_EQ(persisted(Utils::Keys::coin), engine::SettingsStore::Value{"<absent>"});
+        EXPECT_EQ(commits(), before);
+    }
+    EXPECT_EQ(commits(), before + 1);
+    EXPECT_EQ(persisted(Utils::Keys::level), engine::SettingsStore::Value{2});
+    EXPECT_EQ(persisted(Utils::Keys::realIndexLevelPlay), engine::SettingsStore::Value{2});
+    EXPECT_EQ(persisted(Utils::Keys::coin), engine::SettingsStore::Value{300});
+}
+
 TEST_F(UtilsTest, ClaimIsPerDayAndMonthWithoutTheYear) {
     EXPECT_EQ(Utils::SReward(), "");
     EXPECT_FALSE(Utils::IsClaimReward());
@@ -410,6 +489,10 @@ TEST(UtilsDetached, OperationsDoNothingAndReadsGiveEmptyStoreValues) {
     Utils::HasClaimReward();
     Utils::SaveDailyGift();
     Utils::SetSkinSword("hacha");
+    {
+        Utils::Batch nothing;
+        Utils::SaveCoin();
+    }
     EXPECT_EQ(Utils::RealLevelIndex(), 1);
     EXPECT_EQ(Utils::getLevelAchived(), 2);
     EXPECT_EQ(Utils::SReward(), "");
