@@ -256,6 +256,33 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const ::testing::TestParamInfo<FailingLevel>& i) { return std::string(i.param.name); });
 
+// In a window the notice of a level that did not load offers the way back: its button, or the back
+// key. With no menu to go back to, leaving ends the run, failed, long before the run's own end.
+struct LeavingTheNotice {
+    const char* name;
+    const char* script;
+};
+
+class NoticeOfALevelThatFailed : public RunnerRun, public ::testing::WithParamInterface<LeavingTheNotice> {};
+
+TEST_P(NoticeOfALevelThatFailed, LeavesWithExitOne) {
+    apptest::writeText(out("leave.json"), GetParam().script);
+    auto r = apptest::runGame("--seed 7 --data-dir '" + out("data") + "' --level-file '" BROKEN_ASSETS
+                              "/levels/broken.tmj' --script '" + out("leave.json") + "' --max-seconds 20 --report '" +
+                                  out("report.json") + "'",
+                              kWindow);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(occurrences(r.output, "unknown type \"NoSuchThing\""), 1u) << r.output;
+    auto report = apptest::readJson(out("report.json"));
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_LT(report["time"].get<double>(), 5.0) << "left at 0.5 s of game time, not at --max-seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfALevelThatFailed,
+                         ::testing::Values(LeavingTheNotice{"ByItsButton", R"([{"at": 0.5, "press": "btnNoticeLeave"}])"},
+                                           LeavingTheNotice{"ByTheBackKey", R"([{"at": 0.5, "back": true}])"}),
+                         [](const ::testing::TestParamInfo<LeavingTheNotice>& i) { return std::string(i.param.name); });
+
 // ---- what plays, and what the report tells of it ----
 
 TEST_F(RunnerRun, BonusLevelPlaysTheForceDrivenLevelOfTheNumberGiven) {
