@@ -1,8 +1,12 @@
 #include "app/Notice.h"
 
+#include <utility>
+
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 
@@ -26,9 +30,23 @@ std::string breakable(const std::string& text) {
     return out;
 }
 
+// The notice's way out, through its button or the back key, taken once.
+class NoticeLeave : public engine::Component {
+public:
+    std::function<void()> leave;
+
+    void Update() override {
+        if (engine().input().backPressed()) Leave();
+    }
+    void Leave() {
+        if (auto once = std::exchange(leave, nullptr)) once();
+    }
+};
+
 }  // namespace
 
-void showNotice(engine::Engine& e, const std::string& title, const std::string& reason) {
+void showNotice(engine::Engine& e, const std::string& title, const std::string& reason,
+                const std::string& leaveLabel, std::function<void()> leave) {
     engine::GameObject& canvas = e.CreateObject("CanvasNotice");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 1000;  // above the level's own panels and overlays
     canvas.AddComponent<engine::RectTransform>().stretch();
@@ -56,6 +74,26 @@ void showNotice(engine::Engine& e, const std::string& title, const std::string& 
     };
     line("noticeTitle", title, 120.f, 80.f, 44, {1.f, 0.74f, 0.004f, 1.f});
     line("noticeReason", breakable(reason), -130.f, 420.f, 26, {1.f, 0.97f, 0.9f, 1.f});
+
+    auto& way = canvas.AddComponent<NoticeLeave>();
+    way.leave = std::move(leave);
+    engine::GameObject& button = e.CreateObject("btnNoticeLeave", &canvas);
+    auto& rt = button.AddComponent<engine::RectTransform>();
+    rt.anchoredPosition = {0.f, -440.f};
+    rt.sizeDelta = {320.f, 96.f};
+    button.AddComponent<engine::Image>().color = {1.f, 0.74f, 0.004f, 1.f};
+    button.AddComponent<engine::Button>().AddListener([&way] { way.Leave(); });
+    engine::GameObject& label = e.CreateObject("lblNoticeLeave", &button);
+    label.AddComponent<engine::RectTransform>().stretch();
+    auto& t = label.AddComponent<engine::Text>();
+    t.text = leaveLabel;
+    t.fontSize = 36;
+    t.color = {0.05f, 0.04f, 0.03f, 1.f};
+    t.bold = true;
+    t.richText = false;
+    t.alignment = engine::TextAlign::Center;
+    t.verticalAlignment = engine::TextVerticalAlign::Middle;
+    t.raycastTarget = false;
 }
 
 }  // namespace app

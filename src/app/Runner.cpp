@@ -3,6 +3,7 @@
 #include <fstream>
 #include <SDL.h>
 
+#include "app/InQuotes.h"
 #include "app/Notice.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -51,10 +52,10 @@ bool Runner::perform(const ScriptAction& a) {
         case K::Tap:
         case K::Press: {
             engine::GameObject* o = engine_.Find(a.name);
-            if (!o) return fail("no active object named \"" + a.name + "\"");
+            if (!o) return fail("no active object named " + inQuotes(a.name));
             auto p = centreOnScreen(*o, a.kind == K::Press);
-            if (!p) return fail(a.kind == K::Press ? "\"" + a.name + "\" is not a UI button"
-                                                   : "no camera shows \"" + a.name + "\"");
+            if (!p) return fail(a.kind == K::Press ? inQuotes(a.name) + " is not a UI button"
+                                                   : "no camera shows " + inQuotes(a.name));
             input.queuePress(*p);
             input.queueRelease(*p);
             break;
@@ -121,7 +122,7 @@ bool Runner::untilReached() const {
 
 int Runner::run(std::vector<ScriptAction> script) {
     if (!options_.until.empty() && !untils_.count(options_.until) && !engine_.HasScene(options_.until)) {
-        engine_.log().error("--until: no scene or state named \"" + options_.until + "\"");
+        engine_.log().error("--until: no scene or state named " + inQuotes(options_.until));
         return 2;
     }
     std::size_t next = 0;
@@ -144,7 +145,8 @@ int Runner::run(std::vector<ScriptAction> script) {
         if (engine_.quitRequested()) break;
         if (std::optional<Fault> fault = checkFaults()) {
             if (!window) break;
-            showNotice(engine_, fault->title, fault->reason);
+            // No menu to go back to yet: leaving ends the run, as closing the window does.
+            showNotice(engine_, fault->title, fault->reason, "BACK", [this] { engine_.Quit(); });
         }
         if (untilReached()) break;
         if (options_.maxSeconds && engine_.time().time + 1e-9 >= *options_.maxSeconds) break;
@@ -159,7 +161,7 @@ int Runner::run(std::vector<ScriptAction> script) {
         std::ofstream out(options_.report, std::ios::trunc);
         out << report().dump(2) << '\n';
         if (!out) {
-            engine_.log().error("cannot write report \"" + options_.report + "\"");
+            engine_.log().error("cannot write report " + inQuotes(options_.report));
             if (!code) code = 1;
         }
     }

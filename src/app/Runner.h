@@ -28,8 +28,9 @@ public:
     void addUntil(const std::string& name, std::function<bool()> reached);
     void addReportSection(const std::string& key, std::function<nlohmann::json()> section);
     // A state the run cannot go on from, checked after every frame: its title and reason when it
-    // has come. Headless the run then ends; a window shows the reason until it is closed. Either
-    // way the exit code is 1; the reason was logged where it arose.
+    // has come. Headless the run then ends; a window shows the reason until it is closed or the
+    // player leaves through the notice's BACK button or the back key. Either way the exit code is
+    // 1; the reason was logged where it arose.
     struct Fault {
         std::string title, reason;
     };

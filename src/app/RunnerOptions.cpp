@@ -1,8 +1,12 @@
 #include "app/RunnerOptions.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
+#include "app/InQuotes.h"
+#include "app/Seconds.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -11,6 +15,7 @@ const char* helpText() {
     return R"(Usage: brasquel [options]
 
 Plays Brasquel in a window. The same program runs headless for tests, replays and benchmarks.
+A flag's value follows it, never empty: a folder or file left empty would stand for the default one.
 
   --help                 this text
   --headless             no window and no audio device; fixed frame time of 1/60 s, as fast as possible
@@ -18,11 +23,12 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
                          (default: $XDG_DATA_HOME/brasquel, else ~/.local/share/brasquel)
   --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree);
                          it must hold at least one of levels/, prefabs/, art/, sounds/, skeletons/, fonts/
-  --seed N               seed of the one random generator every random draw comes from (default: from the clock)
+  --seed N               seed of the one random generator every random draw comes from, a whole number from 0
+                         to 18446744073709551615 (default: from the clock)
   --lang CODE            device language, e.g. en or es (default: from the locale of the environment)
   --country CODE         device country, e.g. US or AR (default: from the locale of the environment)
   --clock YYYY-MM-DDTHH:MM:SS
-                         local wall clock at start; it then advances with the run's time
+                         local wall clock at start, from 1970 on; it then advances with the run's time
   --scene NAME           start in this scene instead of the first one
   --level N              play level number N (1 is the first, up to the length of the level list; with
                          --level-file up to 144): stored as the level to play before the game starts; in the
@@ -39,9 +45,11 @@ Plays Brasquel in a window. The same program runs headless for tests, replays an
                            "back": true           the device back key
                            "advance_clock": S     add S seconds to the wall clock
                            "screenshot": FILE     write the screen to a PNG file
+                         every time (at, duration, advance_clock) is 0 to 86400 seconds (a day), points
+                         are finite numbers
   --until WHAT           end the run once the active scene is WHAT, or the level reaches the state WHAT
                          (BEGIN, PLAYING, WIN, LOSE), or END: the end panel is up and the outcome stored
-  --max-seconds S        end the run after S seconds of game time
+  --max-seconds S        end the run after S seconds of game time, 0 to 86400 (a day)
   --report FILE          at the end, write a JSON report: scene, time, frames, store, and what the game adds
   --trace FILE           write JSON lines of notable events as they happen
   --screenshot FILE      at the end, write the screen to a PNG file (works headless)
@@ -61,76 +69,102 @@ std::string defaultDataDir() {
     return "brasquel-data";
 }
 
+namespace {
+
+// The whole text as one number of type T, as std::from_chars reads it: no spaces, no plus sign,
+// nothing after it, and false when it does not fit T.
+template <class T>
+bool readWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, out);
+    return ec == std::errc() && end == last;
+}
+
+// "YYYY-MM-DDTHH:MM:SS" with every digit there, from 1970 on, seconds 0 to 59: the clock reader
+// alone lets spaces, signs and short fields through.
+bool clockShaped(std::string_view text) {
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+    }
+    int year = 0, second = 0;
+    return readWhole(text.substr(0, 4), year) && year >= 1970 && readWhole(text.substr(17, 2), second) &&
+           second <= 59;
+}
+
+}  // namespace
+
 std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::string& error) {
     RunnerOptions o;
     for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](std::string& out) -> bool {
+        const std::string flag = argv[i];
+        // The flag's value: there, not empty (an empty folder or file would stand for the default one,
+        // the player's own store among them) and not the next flag.
+        auto value = [&](std::string& out, const std::string& what) -> bool {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                error = flag + " needs " + what;
+                return false;
+            }
+            std::string_view v = argv[i + 1];
+            if (v.empty()) {
+                error = flag + " takes " + what + ", got an empty value";
+                return false;
+            }
+            if (v.substr(0, 2) == "--") {
+                error = flag + " takes " + what + ", got the flag " + inQuotes(v);
                 return false;
             }
             out = argv[++i];
             return true;
         };
-        auto number = [&](double& out) -> bool {
-            std::string s;
-            if (!value(s)) return false;
-            char* end = nullptr;
-            out = std::strtod(s.c_str(), &end);
-            if (s.empty() || *end != '\0' || out < 0) {
-                error = std::string(a) + " takes a number of 0 or more, got \"" + s + "\"";
-                return false;
-            }
-            return true;
+        auto refuse = [&](const std::string& what, const std::string& got) {
+            error = flag + " takes " + what + ", got " + inQuotes(got);
+            return std::nullopt;
         };
         std::string s;
-        double d = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
-        else if (a == "--seed") {
-            if (!value(s)) return std::nullopt;
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || *end != '\0' || s[0] == '-') {
-                error = "--seed takes a whole number, got \"" + s + "\"";
-                return std::nullopt;
-            }
+        if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--headless") o.headless = true;
+        else if (flag == "--data-dir") { if (!value(o.dataDir, "a folder")) return std::nullopt; }
+        else if (flag == "--assets") { if (!value(o.assetsDir, "a folder")) return std::nullopt; }
+        else if (flag == "--seed") {
+            const std::string what = "a whole number from 0 to " +
+                                     std::to_string(std::numeric_limits<std::uint64_t>::max());
+            if (!value(s, what)) return std::nullopt;
+            std::uint64_t n = 0;
+            if (!readWhole(s, n)) return refuse(what, s);
             o.seed = n;
-        } else if (a == "--lang") { if (!value(o.lang)) return std::nullopt; }
-        else if (a == "--country") { if (!value(o.country)) return std::nullopt; }
-        else if (a == "--clock") {
-            if (!value(s)) return std::nullopt;
-            o.clock = engine::Clock::parseLocal(s);
-            if (!o.clock) {
-                error = "--clock takes YYYY-MM-DDTHH:MM:SS, got \"" + s + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--level") {
-            if (!value(s)) return std::nullopt;
-            char* end = nullptr;
-            long n = std::strtol(s.c_str(), &end, 10);
-            if (s.empty() || *end != '\0' || n < 1 || n > 1000000) {
-                error = "--level takes a level number of 1 or more, got \"" + s + "\"";
-                return std::nullopt;
-            }
-            o.level = static_cast<int>(n);
-        } else if (a == "--level-file") { if (!value(o.levelFile)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--until") { if (!value(o.until)) return std::nullopt; }
-        else if (a == "--max-seconds") {
-            if (!number(d)) return std::nullopt;
+        } else if (flag == "--lang") { if (!value(o.lang, "a language code")) return std::nullopt; }
+        else if (flag == "--country") { if (!value(o.country, "a country code")) return std::nullopt; }
+        else if (flag == "--clock") {
+            const std::string what = "YYYY-MM-DDTHH:MM:SS, a moment of the local calendar from 1970 on";
+            if (!value(s, what)) return std::nullopt;
+            if (clockShaped(s)) o.clock = engine::Clock::parseLocal(s);
+            if (!o.clock) return refuse(what, s);
+        } else if (flag == "--scene") { if (!value(o.scene, "a scene name")) return std::nullopt; }
+        else if (flag == "--level") {
+            const std::string what = "a level number of 1 or more";
+            if (!value(s, what)) return std::nullopt;
+            int n = 0;
+            if (!readWhole(s, n) || n < 1 || n > 1000000) return refuse(what, s);
+            o.level = n;
+        } else if (flag == "--level-file") { if (!value(o.levelFile, "a map file")) return std::nullopt; }
+        else if (flag == "--script") { if (!value(o.script, "a script file")) return std::nullopt; }
+        else if (flag == "--until") { if (!value(o.until, "a scene or a level state")) return std::nullopt; }
+        else if (flag == "--max-seconds") {
+            if (!value(s, kSecondsRange)) return std::nullopt;
+            double d = 0;
+            if (!readWhole(s, d) || !acceptableSeconds(d)) return refuse(kSecondsRange, s);
             o.maxSeconds = d;
-        } else if (a == "--report") { if (!value(o.report)) return std::nullopt; }
-        else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--check-levels") o.checkLevels = true;
-        else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return std::nullopt; }
+        } else if (flag == "--report") { if (!value(o.report, "a file")) return std::nullopt; }
+        else if (flag == "--trace") { if (!value(o.trace, "a file")) return std::nullopt; }
+        else if (flag == "--screenshot") { if (!value(o.screenshot, "a file")) return std::nullopt; }
+        else if (flag == "--check-levels") o.checkLevels = true;
+        else if (flag == "--export-tiled-types") { if (!value(o.exportTiledTypes, "a file")) return std::nullopt; }
         else {
-            error = "unknown argument \"" + std::string(a) + "\" (see --help)";
+            error = "unknown argument " + inQuotes(flag) + " (see --help)";
             return std::nullopt;
         }
     }

@@ -1,16 +1,49 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
-#include "platform/ComponentRegistry.h"
+#include "app/InQuotes.h"
+#include "app/Seconds.h"
 
 namespace app {
 
 namespace {
 
-bool readPoint(const nlohmann::json& j, engine::Vec2& out) { return engine::FieldCodec<engine::Vec2>::read(j, out); }
+// What a value is, for a message: a number as written, else its JSON type.
+std::string described(const nlohmann::json& v) {
+    if (v.is_number()) return v.dump();
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+    return std::string("a JSON ") + v.type_name();
+}
+
+// Seconds of game or clock time: a number within the runner's bounds.
+std::optional<double> seconds(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double s = v.get<double>();
+    if (!acceptableSeconds(s)) return std::nullopt;
+    return s;
+}
+
+// A coordinate in world units: a number that a float holds.
+std::optional<float> coordinate(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// [x, y] in world units.
+bool readPoint(const nlohmann::json& v, engine::Vec2& out) {
+    if (!v.is_array() || v.size() != 2) return false;
+    auto x = coordinate(v[0]), y = coordinate(v[1]);
+    if (!x || !y) return false;
+    out = {*x, *y};
+    return true;
+}
 
 }  // namespace
 
@@ -28,47 +61,53 @@ std::optional<std::vector<ScriptAction>> parseScript(const nlohmann::json& scrip
             error = "action " + std::to_string(i) + ": " + what;
             return std::nullopt;
         };
-        if (!j.is_object()) return fail("expected an object");
+        auto badSeconds = [&](const std::string& key, const nlohmann::json& v) {
+            return fail(inQuotes(key) + " takes " + kSecondsRange + ", got " + described(v));
+        };
+        if (!j.is_object()) return fail("expected an object, got " + described(j));
         ScriptAction a;
         a.index = i;
-        if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
-            return fail("\"at\" must be a number of seconds, 0 or more");
-        a.at = j["at"].get<double>();
+        auto at = j.find("at");
+        if (at == j.end()) return fail("no \"at\": when the action comes, in " + std::string(kSecondsRange));
+        if (auto s = seconds(*at)) a.at = *s;
+        else return badSeconds("at", *at);
         std::string kind;
         for (auto& [key, value] : j.items()) {
             if (key == "at" || key == "duration") continue;
-            if (std::find(kinds.begin(), kinds.end(), key) == kinds.end()) return fail("unknown action \"" + key + "\"");
-            if (!kind.empty()) return fail("one action per entry (\"" + kind + "\" and \"" + key + "\")");
+            if (std::find(kinds.begin(), kinds.end(), key) == kinds.end()) return fail("unknown action " + inQuotes(key));
+            if (!kind.empty()) return fail("one action per entry (" + inQuotes(kind) + " and " + inQuotes(key) + ")");
             kind = key;
         }
         if (kind.empty()) return fail("no action");
-        if (j.contains("duration") && kind != "swipe") return fail("\"duration\" belongs to a swipe");
-        const auto& v = j[kind];
+        auto duration = j.find("duration");
+        if (duration != j.end() && kind != "swipe") return fail("\"duration\" belongs to a swipe");
+        const nlohmann::json& v = *j.find(kind);
         if (kind == "tap" || kind == "press" || kind == "screenshot") {
-            if (!v.is_string() || v.get<std::string>().empty()) return fail("\"" + kind + "\" takes a name");
+            if (!v.is_string() || v.get_ref<const std::string&>().empty())
+                return fail("\"" + kind + "\" takes a name, got " + (v.is_string() ? "\"\"" : described(v)));
             a.kind = kind == "tap" ? ScriptAction::Kind::Tap
                      : kind == "press" ? ScriptAction::Kind::Press
                                        : ScriptAction::Kind::Screenshot;
             a.name = v.get<std::string>();
         } else if (kind == "tap_at") {
             a.kind = ScriptAction::Kind::TapAt;
-            if (!readPoint(v, a.from)) return fail("\"tap_at\" takes [x, y]");
+            if (!readPoint(v, a.from)) return fail("\"tap_at\" takes [x, y], two finite numbers");
         } else if (kind == "swipe") {
             a.kind = ScriptAction::Kind::Swipe;
             if (!v.is_array() || v.size() != 2 || !readPoint(v[0], a.from) || !readPoint(v[1], a.to))
-                return fail("\"swipe\" takes [[x1, y1], [x2, y2]]");
+                return fail("\"swipe\" takes [[x1, y1], [x2, y2]], finite numbers");
             a.seconds = 0.1;
-            if (j.contains("duration")) {
-                if (!j["duration"].is_number() || j["duration"].get<double>() < 0)
-                    return fail("\"duration\" must be seconds, 0 or more");
-                a.seconds = j["duration"].get<double>();
+            if (duration != j.end()) {
+                if (auto s = seconds(*duration)) a.seconds = *s;
+                else return badSeconds("duration", *duration);
             }
         } else if (kind == "back") {
             a.kind = ScriptAction::Kind::Back;
+            if (!v.is_boolean() || !v.get<bool>()) return fail("\"back\" takes true, got " + described(v));
         } else if (kind == "advance_clock") {
             a.kind = ScriptAction::Kind::AdvanceClock;
-            if (!v.is_number()) return fail("\"advance_clock\" takes seconds");
-            a.seconds = v.get<double>();
+            if (auto s = seconds(v)) a.seconds = *s;
+            else return badSeconds("advance_clock", v);
         }
         out.push_back(a);
     }
@@ -88,20 +127,25 @@ std::optional<ScriptFile> parseScriptFile(const nlohmann::json& j, std::string& 
         error = "a script is a JSON array of actions, or a replay object";
         return std::nullopt;
     }
+    auto fail = [&](const std::string& what) {
+        error = "replay: " + what;
+        return std::nullopt;
+    };
     for (auto& [key, value] : j.items()) {
         if (key == "level" || key == "scene" || key == "expect") {
-            if (!value.is_string()) {
-                error = "replay: \"" + key + "\" takes a string";
-                return std::nullopt;
-            }
-        } else if (key != "actions") {
-            error = "replay: unknown property \"" + key + "\"";
-            return std::nullopt;
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                return fail("\"" + key + "\" takes a name, got " + (value.is_string() ? "\"\"" : described(value)));
+            const std::string& text = value.get_ref<const std::string&>();
+            if (key == "level") out.level = text;
+            else if (key == "scene") out.scene = text;
+            else if (text != "WIN" && text != "LOSE") return fail("\"expect\" takes \"WIN\" or \"LOSE\", got " + inQuotes(text));
+            else out.expect = text;
+        } else if (key == "actions") {
+            if (!value.is_array()) return fail("\"actions\" takes an array of actions, got " + described(value));
+        } else {
+            return fail("unknown property " + inQuotes(key));
         }
     }
-    out.level = j.value("level", std::string());
-    out.scene = j.value("scene", std::string());
-    out.expect = j.value("expect", std::string());
     auto actions = parseScript(j.contains("actions") ? j["actions"] : nlohmann::json::array(), error);
     if (!actions) return std::nullopt;
     out.actions = std::move(*actions);
@@ -109,23 +153,31 @@ std::optional<ScriptFile> parseScriptFile(const nlohmann::json& j, std::string& 
 }
 
 std::optional<ScriptFile> loadScript(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read script \"" + file + "\"";
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+    if (!in.is_open()) {
+        error = "cannot read script " + inQuotes(file);
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = "script \"" + file + "\" is not valid JSON";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        // The reader's own words say where and why ("number overflow parsing '1e400'"), without its tag.
+        std::string why = e.what();
+        if (auto tag = why.find("] "); tag != std::string::npos) why.erase(0, tag + 2);
+        error = "script " + inQuotes(file) + " is not valid JSON: " + why;
         return std::nullopt;
     }
     auto out = parseScriptFile(j, error);
     // A map beside the replay plays wherever the game is started from.
     if (out && !out->level.empty()) {
-        std::error_code ec;
         auto beside = std::filesystem::path(file).parent_path() / out->level;
-        if (std::filesystem::is_regular_file(beside, ec))
-            out->level = std::filesystem::absolute(beside).lexically_normal().string();
+        if (std::filesystem::is_regular_file(beside, ec)) {
+            auto whole = std::filesystem::absolute(beside, ec);
+            if (!ec) out->level = whole.lexically_normal().string();
+        }
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/InQuotes.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "session/LevelList.h"
@@ -15,15 +16,15 @@ namespace fs = std::filesystem;
 int checkAssetsFolder(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        std::fprintf(stderr, "brasquel: --assets \"%s\" is not a folder\n", dir.string().c_str());
+        std::fprintf(stderr, "brasquel: --assets %s is not a folder\n", inQuotes(dir.string()).c_str());
         return 2;
     }
     for (const char* folder : {"levels", "prefabs", "art", "sounds", "skeletons", "fonts"})
         if (fs::is_directory(dir / folder, ec)) return 0;
     std::fprintf(stderr,
-                 "brasquel: --assets \"%s\" holds no assets (none of levels/, prefabs/, art/, sounds/, skeletons/, "
+                 "brasquel: --assets %s holds no assets (none of levels/, prefabs/, art/, sounds/, skeletons/, "
                  "fonts/)\n",
-                 dir.string().c_str());
+                 inQuotes(dir.string()).c_str());
     return 2;
 }
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/Game.h"
+#include "app/InQuotes.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/StartChecks.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(config);
     if (!options->trace.empty() && !engine.trace().open(options->trace)) {
-        std::fprintf(stderr, "brasquel: cannot write trace \"%s\"\n", options->trace.c_str());
+        std::fprintf(stderr, "brasquel: cannot write trace %s\n", app::inQuotes(options->trace).c_str());
         return 1;
     }
     app::Runner runner(engine, *options);
@@ -69,14 +70,14 @@ int main(int argc, char** argv) {
         } else if (engine.resources().find(options->levelFile, {".tmj"})) {
             LevelConfig::levelFileOverride = options->levelFile;
         } else {
-            std::fprintf(stderr, "brasquel: no level map \"%s\" (neither a file nor under the assets)\n",
-                         options->levelFile.c_str());
+            std::fprintf(stderr, "brasquel: no level map %s (neither a file nor under the assets)\n",
+                         app::inQuotes(options->levelFile).c_str());
             return 2;
         }
     }
     std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
     if (!engine.HasScene(scene)) {
-        std::fprintf(stderr, "brasquel: no scene named \"%s\"\n", scene.c_str());
+        std::fprintf(stderr, "brasquel: no scene named %s\n", app::inQuotes(scene).c_str());
         return 2;
     }
     if (options->level) {

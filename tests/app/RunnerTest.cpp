@@ -163,7 +163,54 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"AssetsFolderThatIsNotThere", "--assets '@OUT@/nowhere'", 2,
                 "^brasquel: --assets \".*/nowhere\" is not a folder\n$"},
         Refused{"MissingLevelFile", "--level-file levels/nowhere.tmj", 2,
-                "^brasquel: no level map \"levels/nowhere.tmj\" \\(neither a file nor under the assets\\)\n$"}),
+                "^brasquel: no level map \"levels/nowhere.tmj\" \\(neither a file nor under the assets\\)\n$"},
+        // Seconds that would never end the run, or are not a number as written.
+        Refused{"MaxSecondsNotANumber", "--max-seconds nan", 2,
+                "^brasquel: --max-seconds takes seconds from 0 to 86400 \\(a day\\), got \"nan\"\n$"},
+        Refused{"MaxSecondsInfinite", "--max-seconds inf", 2, "^brasquel: --max-seconds takes .*, got \"inf\"\n$"},
+        Refused{"MaxSecondsBeyondADouble", "--max-seconds 1e400", 2,
+                "^brasquel: --max-seconds takes .*, got \"1e400\"\n$"},
+        Refused{"MaxSecondsBeyondADay", "--max-seconds 86401", 2, "^brasquel: --max-seconds takes .*, got \"86401\"\n$"},
+        Refused{"MaxSecondsNegative", "--max-seconds -1", 2, "^brasquel: --max-seconds takes .*, got \"-1\"\n$"},
+        Refused{"MaxSecondsInHex", "--max-seconds 0x10", 2, "^brasquel: --max-seconds takes .*, got \"0x10\"\n$"},
+        Refused{"MaxSecondsWithASpace", "--max-seconds ' 5'", 2, "^brasquel: --max-seconds takes .*, got \" 5\"\n$"},
+        // A seed is the engine's 64-bit seed, written as it is.
+        Refused{"SeedBeyondItsType", "--seed 18446744073709551616", 2,
+                "^brasquel: --seed takes a whole number from 0 to 18446744073709551615, got "
+                "\"18446744073709551616\"\n$"},
+        Refused{"SeedWithALeadingSpace", "--seed ' 5'", 2, "^brasquel: --seed takes .*, got \" 5\"\n$"},
+        Refused{"SeedNegativeAfterASpace", "--seed ' -1'", 2, "^brasquel: --seed takes .*, got \" -1\"\n$"},
+        Refused{"SeedWithATrailingSpace", "--seed '5 '", 2, "^brasquel: --seed takes .*, got \"5 \"\n$"},
+        Refused{"SeedWithJunk", "--seed 5x", 2, "^brasquel: --seed takes .*, got \"5x\"\n$"},
+        Refused{"SeedWithALineBreak", "--seed \"$(printf '5\\n6')\"", 2,
+                "^brasquel: --seed takes .*, got \"5\\\\n6\"\n$"},
+        Refused{"SeedWithAPlus", "--seed +5", 2, "^brasquel: --seed takes .*, got \"\\+5\"\n$"},
+        Refused{"LevelWithASpace", "--level ' 2'", 2,
+                "^brasquel: --level takes a level number of 1 or more, got \" 2\"\n$"},
+        Refused{"LevelBeyondItsType", "--level 99999999999999999999", 2,
+                "^brasquel: --level takes a level number of 1 or more, got \"99999999999999999999\"\n$"},
+        // The clock as YYYY-MM-DDTHH:MM:SS, every digit there, and nothing else.
+        Refused{"ClockWithALeadingSpace", "--clock ' 2026-01-01T00:00:00'", 2,
+                "^brasquel: --clock takes YYYY-MM-DDTHH:MM:SS, a moment of the local calendar from 1970 on, got "
+                "\" 2026-01-01T00:00:00\"\n$"},
+        Refused{"ClockWithShortFields", "--clock 2026-1-1T0:0:0", 2, "^brasquel: --clock takes .*, got \"2026-1-1T0:0:0\"\n$"},
+        Refused{"ClockWithASign", "--clock +2026-01-01T00:00:00", 2, "^brasquel: --clock takes .*\n$"},
+        Refused{"ClockWithAZone", "--clock 2026-01-01T00:00:00Z", 2, "^brasquel: --clock takes .*\n$"},
+        Refused{"ClockSecondSixty", "--clock 2026-01-01T12:00:60", 2, "^brasquel: --clock takes .*\n$"},
+        Refused{"ClockBefore1970", "--clock 1969-06-01T00:00:00", 2, "^brasquel: --clock takes .*\n$"},
+        Refused{"ClockThirtiethOfFebruary", "--clock 2026-02-30T00:00:00", 2, "^brasquel: --clock takes .*\n$"},
+        // An empty folder or file stood for the default one: the player's own store among them.
+        Refused{"EmptyDataDir", "--data-dir ''", 2, "^brasquel: --data-dir takes a folder, got an empty value\n$"},
+        Refused{"EmptyAssets", "--assets ''", 2, "^brasquel: --assets takes a folder, got an empty value\n$"},
+        Refused{"EmptyReport", "--report ''", 2, "^brasquel: --report takes a file, got an empty value\n$"},
+        Refused{"EmptyScript", "--script ''", 2, "^brasquel: --script takes a script file, got an empty value\n$"},
+        Refused{"EmptyLevelFile", "--level-file ''", 2, "^brasquel: --level-file takes a map file, got an empty value\n$"},
+        Refused{"EmptyLang", "--lang ''", 2, "^brasquel: --lang takes a language code, got an empty value\n$"},
+        // A flag where a value belongs: the value has been left out.
+        Refused{"DataDirThenAFlag", "--data-dir --headless", 2,
+                "^brasquel: --data-dir takes a folder, got the flag \"--headless\"\n$"},
+        Refused{"SeedThenAFlag", "--seed", 2, "^brasquel: --seed takes .*, got the flag \"--max-seconds\"\n$"},
+        Refused{"ScriptThatIsAFolder", "--script '@OUT@/empty'", 2, "^brasquel: cannot read script \".*/empty\"\n$"}),
     [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
 
 // ---- a level that does not load ends the run ----
@@ -208,6 +255,33 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLevel{"InAWindow", "--level-file '" BROKEN_ASSETS "/levels/broken.tmj'", "unknown type \"NoSuchThing\"",
                      true}),
     [](const ::testing::TestParamInfo<FailingLevel>& i) { return std::string(i.param.name); });
+
+// In a window the notice of a level that did not load offers the way back: its button, or the back
+// key. With no menu to go back to, leaving ends the run, failed, long before the run's own end.
+struct LeavingTheNotice {
+    const char* name;
+    const char* script;
+};
+
+class NoticeOfALevelThatFailed : public RunnerRun, public ::testing::WithParamInterface<LeavingTheNotice> {};
+
+TEST_P(NoticeOfALevelThatFailed, LeavesWithExitOne) {
+    apptest::writeText(out("leave.json"), GetParam().script);
+    auto r = apptest::runGame("--seed 7 --data-dir '" + out("data") + "' --level-file '" BROKEN_ASSETS
+                              "/levels/broken.tmj' --script '" + out("leave.json") + "' --max-seconds 20 --report '" +
+                                  out("report.json") + "'",
+                              kWindow);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(occurrences(r.output, "unknown type \"NoSuchThing\""), 1u) << r.output;
+    auto report = apptest::readJson(out("report.json"));
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_LT(report["time"].get<double>(), 5.0) << "left at 0.5 s of game time, not at --max-seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfALevelThatFailed,
+                         ::testing::Values(LeavingTheNotice{"ByItsButton", R"([{"at": 0.5, "press": "btnNoticeLeave"}])"},
+                                           LeavingTheNotice{"ByTheBackKey", R"([{"at": 0.5, "back": true}])"}),
+                         [](const ::testing::TestParamInfo<LeavingTheNotice>& i) { return std::string(i.param.name); });
 
 // ---- what plays, and what the report tells of it ----
 
