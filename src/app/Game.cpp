@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 #include "app/Runner.h"
 #include "characters/Goblin.h"
+#include "characters/RegisterCharacters.h"
 #include "characters/Hero.h"
 #include "characters/PlayerManager.h"
 #include "characters/Princess.h"
@@ -16,6 +17,7 @@
 #include "platform/RichText.h"
 #include "platform/Text.h"
 #include "meta/EventPopupDone.h"
+#include "meta/RegisterMeta.h"
 #include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
 #include "session/Level.h"
@@ -24,6 +26,7 @@
 #include "session/LevelPool.h"
 #include "session/MainGameScene.h"
 #include "session/MapLevelManager.h"
+#include "session/RegisterSession.h"
 #include "session/Utils.h"
 
 namespace app {
@@ -98,18 +101,11 @@ nlohmann::json heroReport() {
 
 void registerGame(engine::Engine& engine, Runner* runner) {
     auto& registry = engine.registry();
-    MapLevelManager::Register(registry);
+    // Each folder registers its own components; a name registered twice stops the start.
+    registerSession(registry);
     registerMechanics(registry);
-    PlayerManager::Register(registry);
-    Hero::Register(registry);
-    Goblin::Register(registry);
-    Princess::Register(registry);
-    Sword1::Register(registry);
-    engine::AnimatorSprites::Register(registry);
-    EventPopupDone::Register(registry);
-    LevelManager::Register(registry);
-    Level::Register(registry);
-    LevelPool::Register(registry);
+    registerCharacters(registry);
+    registerMeta(registry);
     Utils::Attach(engine);
     // The game has as many levels as its list holds: winning the last one wraps to an unlocked
     // level as winning level 144 does, instead of asking for a level that is not there.
@@ -133,9 +129,11 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     });
     runner->addReportSection("level", [] { return levelReport(); });
     runner->addReportSection("hero", [] { return heroReport(); });
-    addMechanicsReports(engine, [runner](const std::string& key, std::function<nlohmann::json()> section) {
-        runner->addReportSection(key, std::move(section));
-    });
+    auto section = [runner](const std::string& key, std::function<nlohmann::json()> make) {
+        runner->addReportSection(key, std::move(make));
+    };
+    addMechanicsReports(engine, section);
+    addCharactersReports(engine, section);
 }
 
 const char* firstScene() { return "MainGame"; }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "app/Game.h"
 #include "app/InQuotes.h"
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::Runner runner(engine, *options);
-    app::registerGame(engine, &runner);
+    try {
+        app::registerGame(engine, &runner);
+    } catch (const std::logic_error& e) {
+        std::fprintf(stderr, "brasquel: %s\n", e.what());
+        return 1;
+    }
     if (options->checkLevels) return session::checkLevels(engine);
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {

@@ -1,14 +1,5 @@
 #include "mechanics/RegisterMechanics.h"
 
-#include "characters/EnemyManager.h"
-#include "characters/EnemyMelee.h"
-#include "characters/EnemyMonster.h"
-#include "characters/EnemyRange.h"
-#include "characters/HeadEnemy.h"
-#include "characters/HeadPlayer.h"
-#include "characters/HostageManager.h"
-#include "characters/PlayerManager.h"
-#include "characters/Sword.h"
 #include "mechanics/CamFollow.h"
 #include "mechanics/ChildUnit.h"
 #include "mechanics/FallingStoneColliderManager.h"
@@ -61,15 +52,6 @@ void registerMechanics(engine::ComponentRegistry& registry) {
     DetectHearts::Register(registry);
     Gems::Register(registry);
     ObjectPoolManagerHaveScript::Register(registry);
-    EnemyMelee::Register(registry);
-    EnemyRange::Register(registry);
-    EnemyMonster::Register(registry);
-    HeadEnemy::Register(registry);
-    EnemyManager::Register(registry);
-    HostageManager::Register(registry);
-    PlayerManager::Register(registry);
-    Sword::Register(registry);
-    HeadPlayer::Register(registry);
 }
 
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
@@ -81,6 +63,4 @@ void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
     add("pins", [&engine] { return StickBarrier::report(engine); });
     add("keyPins", [] { return StickBarrier::keyPinsReport(); });
     add("ropes", [&engine] { return RopeManager::report(engine); });
-    add("enemies", [&engine] { return EnemyBase::report(engine); });
-    add("hostage", [&engine] { return HostageManager::report(engine); });
 }

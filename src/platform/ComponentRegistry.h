@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,6 +218,9 @@ private:
 
 template <class T> ComponentRegistry::Builder<T> ComponentRegistry::add(const std::string& name) {
     static_assert(std::is_default_constructible_v<T>, "authored components are default constructible");
+    // Registration runs once, at start: a second registration of a name would silently replace the
+    // first one's fields, so it stops the start instead.
+    if (types_.count(name)) throw std::logic_error("the component \"" + name + "\" is registered twice");
     Type& t = types_[name];
     t.name = name;
     t.fields.clear();

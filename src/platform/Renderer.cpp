@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/AnimatorSprites.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -301,6 +302,7 @@ void registerRenderComponents(ComponentRegistry& r) {
         .field("textureScale", &PolygonRenderer::textureScale)
         .field<int>("sortingOrder", &PolygonRenderer::sortingOrder);
     TrailRenderer::Register(r);
+    AnimatorSprites::Register(r);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "characters/EnemyBase.h"
 #include "characters/HostageManager.h"
 #include "characters/PlayerManager.h"
+#include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<engine::Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         registerMechanics(engine->registry());
-        PlayerManager::Register(engine->registry());
+        registerCharacters(engine->registry());
         Utils::Attach(*engine);
         gm = &engine->CreateObject("GameManager").AddComponent<GameManager>();
         gm->isTest = true;

@@ -8,6 +8,7 @@
 #include "characters/HostageManager.h"
 #include "characters/PlayerManager.h"
 #include "characters/Sword.h"
+#include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/Unit.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         registerMechanics(engine->registry());
+        registerCharacters(engine->registry());
         MapLevelManager::Register(engine->registry());
         Utils::Attach(*engine);
         gm = &engine->CreateObject("GameManager").AddComponent<GameManager>();

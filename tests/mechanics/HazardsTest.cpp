@@ -11,6 +11,7 @@
 #include "mechanics/Gems.h"
 #include "mechanics/ObjectPooler.h"
 #include "mechanics/ObjectPoolerManager.h"
+#include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
 #include "mechanics/RopeManager.h"
 #include "mechanics/RopeNode.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         registerMechanics(engine->registry());
-        PlayerManager::Register(engine->registry());
+        registerCharacters(engine->registry());
         Utils::Attach(*engine);
         gm = &engine->CreateObject("GameManager").AddComponent<GameManager>();
         gm->isTest = true;

@@ -12,6 +12,7 @@
 #include "mechanics/ObjectPooler.h"
 #include "mechanics/ObjectPoolerManager.h"
 #include "mechanics/PooledEffect.h"
+#include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
 #include "mechanics/Unit.h"
 #include "platform/Camera.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         registerMechanics(engine->registry());
+        registerCharacters(engine->registry());
     }
     void TearDown() override { engine.reset(); }
 

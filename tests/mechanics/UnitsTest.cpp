@@ -13,6 +13,7 @@
 #include "mechanics/FluidRenderer.h"
 #include "mechanics/GasController.h"
 #include "mechanics/LavaController.h"
+#include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
 #include "mechanics/SpawnObject.h"
 #include "mechanics/WaterCollison.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         e = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         registerMechanics(e->registry());
+        registerCharacters(e->registry());
         e->physics().setGravity({0, 0});
         gm = &e->CreateObject("GameManager").AddComponent<GameManager>();
         gm->isTest = true;
