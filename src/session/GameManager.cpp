@@ -48,7 +48,7 @@ void GameManager::Start() {
     if (txtCoinWin) txtCoinWin->text = std::to_string(Utils::currentCoin);
     coinTemp = Utils::currentCoin;
     OnUpdateCoin();
-    int world = Utils::LEVEL_INDEX / 36 + 1;
+    int world = Utils::WorldOf(Utils::LEVEL_INDEX);
     auto& renderer = engine().renderer();
     if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));

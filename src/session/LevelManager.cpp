@@ -1,5 +1,7 @@
 #include "session/LevelManager.h"
 
+#include <algorithm>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "session/Level.h"
@@ -36,10 +38,8 @@ bool LevelManager::LoadLevel() {
     }
     // A level loaded by path is a force-driven one, whose root is a Level.
     if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();
-    int shown = currentLevel >= 1 && currentLevel <= 36   ? 1
-                : currentLevel >= 37 && currentLevel <= 72 ? 2
-                : currentLevel >= 73 && currentLevel <= 108 ? 3
-                                                            : 4;
+    // The world of a level number (1 is the first); numbers outside the game show the last world.
+    int shown = currentLevel >= 1 ? std::min(Utils::WorldOf(currentLevel - 1), 4) : 4;
     engine::GameObject* bgs[] = {bg1, bg2, bg3, bg4};
     for (int i = 0; i < 4; ++i)
         if (bgs[i]) bgs[i]->SetActive(i + 1 == shown);
