@@ -37,7 +37,7 @@ void HostageManager::Start() {
         });
     }
     if (PlayerManager::Instance) faceHero();
-    else if (GameManager::Instance) GameManager::Instance->gTargetFollow = &gameObject();
+    else if (GameManager::Instance) GameManager::Instance->gTargetFollow = gameObject().handle();
 }
 
 engine::Coroutine HostageManager::appear() {

@@ -1,26 +1,20 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectHandle.h"
 
 // A reference to an object that may be destroyed while it is held: it reads as empty from the
 // moment the object's destruction is asked for, and never touches the object once it is gone.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    explicit ObjectRef(engine::GameObject* object) : object_(object), id_(object ? object->id() : 0) {}
+    explicit ObjectRef(engine::GameObject* object) : handle_(object ? object->handle() : engine::ObjectHandle{}) {}
 
     // The object while it lives; nullptr when none was set or it is gone.
-    engine::GameObject* get(const engine::Engine& engine) const {
-        if (!object_) return nullptr;
-        for (auto& o : engine.objects())
-            if (o.get() == object_) return o->id() == id_ && !engine.isDestroying(*o) ? o.get() : nullptr;
-        return nullptr;
-    }
-    bool isSet() const { return object_ != nullptr; }
+    engine::GameObject* get(const engine::Engine& engine) const { return engine.resolve(handle_); }
+    bool isSet() const { return handle_.isSet(); }
+    engine::ObjectHandle handle() const { return handle_; }
 
 private:
-    engine::GameObject* object_ = nullptr;
-    std::uint64_t id_ = 0;
+    engine::ObjectHandle handle_;
 };

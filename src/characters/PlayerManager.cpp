@@ -50,7 +50,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::Start() {
-    if (GameManager::Instance) GameManager::Instance->gTargetFollow = &gameObject();
+    if (GameManager::Instance) GameManager::Instance->gTargetFollow = gameObject().handle();
     OnIdleState();
     if (!saPlayer) return;
     std::weak_ptr<PlayerManager*> self = self_;
@@ -111,7 +111,7 @@ void PlayerManager::onAnimationComplete() {
 
 void PlayerManager::onAnimationEvent(const std::string& name) {
     if (name != str_Att) return;
-    if (enBase && enemyObject_.get(engine())) enBase->OnDie_();
+    if (EnemyBase* enemy = enBase.get(engine())) enemy->OnDie_();
 }
 
 void PlayerManager::ChoosePlayer(int i) {
@@ -329,8 +329,7 @@ void PlayerManager::applySwordSkin() {
 void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
     setState(P_STATE::ATTACK);
     if (saPlayer) saPlayer->state().SetEmptyAnimation(0, 0.f);
-    enBase = _enBase;
-    enemyObject_ = ObjectRef(_enBase ? &_enBase->gameObject() : nullptr);
+    enBase = engine::ComponentHandle<EnemyBase>(_enBase);
     engine().trace().event("hero_attack", {{"enemy", _enBase ? _enBase->gameObject().name : std::string()}});
     PlayAnim(str_Att, false);
     if (MapLevelManager::Instance) MapLevelManager::Instance->trTarget = nullptr;

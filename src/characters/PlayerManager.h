@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/ObjectRef.h"
+#include "platform/ComponentHandle.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/RaycastHit2D.h"
@@ -66,7 +66,7 @@ public:
     engine::Vec2 vStart, vEnd;        // ends of the last blocking probe
     engine::Vec2 _vStart, _vEnd;      // ends of the last ground probe
     engine::Vec2 checkJumpStart, checkJumpEnd;
-    EnemyBase* enBase = nullptr;
+    engine::ComponentHandle<EnemyBase> enBase;  // so that a blow never lands on a destroyed enemy
     std::string str_antMove = str_idle;
     float timeBlink = 0.f;
     engine::GameObject* leftCheckStick = nullptr;
@@ -139,7 +139,6 @@ private:
     engine::Coroutine ISShowWin();
 
     engine::GameObject* rig_ = nullptr;
-    ObjectRef enemyObject_;  // enBase's object, so that a blow never lands on a destroyed enemy
     bool tracedWalking_ = false;
     // The skeleton's listeners hold this, not the component, so they outlive it safely.
     std::shared_ptr<PlayerManager*> self_ = std::make_shared<PlayerManager*>(this);

@@ -38,17 +38,17 @@ void Sword::OnTriggerEnter2D(engine::Collider2D& other) {
         if (hero) hero->OnTakeSword(&gameObject());
     }
     if (HostageManager* h = carried<HostageManager>(other)) {
-        _hHostage = h;
+        _hHostage = engine::ComponentHandle<HostageManager>(h);
         if (IsCanKilling() && !(hero && hero->isTakeSword)) {
             engine().trace().event("sword_kill", {{"sword", gameObject().name}, {"victim", h->gameObject().name}});
-            _hHostage->OnDie_(false);
+            h->OnDie_(false);
         }
     }
     if (EnemyBase* e = carried<EnemyBase>(other)) {
-        _eEnemy = e;
+        _eEnemy = engine::ComponentHandle<EnemyBase>(e);
         if (IsCanKilling()) {
             engine().trace().event("sword_kill", {{"sword", gameObject().name}, {"victim", e->gameObject().name}});
-            _eEnemy->OnDie_();
+            e->OnDie_();
         }
     }
 }

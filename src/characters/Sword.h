@@ -1,6 +1,6 @@
 #pragma once
-#include "characters/ObjectRef.h"
 #include "platform/Component.h"
+#include "platform/ComponentHandle.h"
 #include "platform/RaycastHit2D.h"
 #include "platform/Vec2.h"
 
@@ -22,8 +22,9 @@ public:
     int lmMapObject = 0;  // layers of the map objects that hold it up
     engine::Rigidbody2D* rig2d = nullptr;
     engine::RaycastHit2D hitDown;
-    HostageManager* _hHostage = nullptr;
-    EnemyBase* _eEnemy = nullptr;
+    // The last hostage and enemy it entered; either may be gone since.
+    engine::ComponentHandle<HostageManager> _hHostage;
+    engine::ComponentHandle<EnemyBase> _eEnemy;
     engine::Vec2 _vStartHitDown, _vEndHitDown;
 
     // Nothing below it: it is falling, and what it enters dies.

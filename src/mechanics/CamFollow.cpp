@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/HandleField.h"
 #include "platform/Image.h"
 #include "session/GameManager.h"
 
@@ -40,10 +41,10 @@ void CamFollow::Update() {
     // The camera sits at the follower's position (or at a fixed offset from it).
     engine::Vec2 p = gameObject().position();
     engine::Vec2 offset = _myCam ? _myCam->gameObject().position() - p : engine::Vec2{};
-    if (objectToFollow) {
+    if (engine::GameObject* target = engine().resolve(objectToFollow)) {
         // It heads for the nearest final frame that shows no void; as size and position close the
         // same fraction each frame, no frame on the way shows any either.
-        engine::Vec2 t = keptInside(objectToFollow->position() + offset, camSize) - offset;
+        engine::Vec2 t = keptInside(target->position() + offset, camSize) - offset;
         p = {lerp(p.x, t.x, interpolation), lerp(p.y, t.y, interpolation)};
     }
     if (_myCam) p = keptInside(p + offset, _myCam->orthographicSize) - offset;
@@ -55,7 +56,7 @@ void CamFollow::Update() {
 
 void CamFollow::Register(engine::ComponentRegistry& r) {
     r.add<CamFollow>("CamFollow")
-        .object("objectToFollow", &CamFollow::objectToFollow)
+        .custom("objectToFollow", "object", engine::handleField(&CamFollow::objectToFollow))
         .component("_myCam", &CamFollow::_myCam)
         .field("speed", &CamFollow::speed)
         .field("camSize", &CamFollow::camSize)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Vec2.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class ComponentRegistry;
 // beyond it: the camera then stops short of the hero, which stays in view.
 class CamFollow : public engine::Component {
 public:
-    engine::GameObject* objectToFollow = nullptr;
+    engine::ObjectHandle objectToFollow;  // the hero or the hostage, who may be gone by then
     engine::Camera* _myCam = nullptr;
     float speed = 2.f;
     float camSize = 2.5f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Coroutine.h"
@@ -27,6 +28,7 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }  // Start has run
+    std::uint64_t serial() const { return serial_; }  // unique among the engine's components
 
     // The calls the engine makes.
     virtual void Awake() {}
@@ -72,6 +74,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    bool destroyRequested_ = false;
+    std::uint64_t serial_ = 0;
     std::string typeName_;
 };
 

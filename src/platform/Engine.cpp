@@ -57,29 +57,45 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return o;
 }
 
+ObjectHandle Engine::takeSlot(GameObject& o) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot].object = &o;
+    return {slot, slots_[slot].generation};
+}
+
+void Engine::releaseSlot(ObjectHandle h) {
+    if (h.slot >= slots_.size()) return;
+    Slot& s = slots_[h.slot];
+    s.object = nullptr;
+    // Generation 0 stays the empty handle's.
+    if (++s.generation == 0) s.generation = 1;
+    freeSlots_.push_back(h.slot);
+}
+
 void Engine::Destroy(GameObject& object) {
     if (object.destroyed_) return;
+    object.destroyRequested_ = true;
+    object.refreshDying();
     pendingDestroyObjects_.push_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
     if (component.destroyed_) return;
+    component.destroyRequested_ = true;
     pendingDestroyComponents_.push_back(&component);
 }
 
-bool Engine::isDestroying(const GameObject& object) const {
-    for (const GameObject* o = &object; o; o = o->parent_)
-        if (o->destroyed_ || std::find(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end(), o) !=
-                                 pendingDestroyObjects_.end())
-            return true;
-    return false;
-}
+bool Engine::isDestroying(const GameObject& object) const { return object.dying_; }
 
 bool Engine::isDestroying(const Component& component) const {
-    if (component.destroyed_ || std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(),
-                                          &component) != pendingDestroyComponents_.end())
-        return true;
-    return isDestroying(*component.object_);
+    return component.destroyed_ || component.destroyRequested_ || component.object_->dying_;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -118,6 +134,7 @@ void Engine::DiscardUnborn(const std::vector<GameObject*>& made) {
     std::set<const GameObject*> gone(made.begin(), made.end());
     for (GameObject* o : made) {
         o->destroyed_ = true;
+        o->dying_ = true;
         for (auto& c : o->components_) c->destroyed_ = true;
         if (o->parent_ && !gone.count(o->parent_)) std::erase(o->parent_->children_, o);
     }
@@ -257,6 +274,7 @@ void Engine::SetFocus(bool focused) {
 
 void Engine::destroyNow(GameObject& o) {
     o.destroyed_ = true;
+    o.dying_ = true;
     coroutines_.stopAll(o);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];

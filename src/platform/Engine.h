@@ -12,6 +12,7 @@
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -77,6 +78,12 @@ public:
     // True from the moment Destroy is asked for the object (or an ancestor), or the component, until it is gone.
     bool isDestroying(const GameObject& object) const;
     bool isDestroying(const Component& component) const;
+    // The object a handle names, in constant time; nullptr once its destruction has been asked for.
+    GameObject* resolve(ObjectHandle handle) const {
+        if (handle.slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.slot];
+        return s.generation == handle.generation && s.object && !s.object->dying_ ? s.object : nullptr;
+    }
     void DontDestroyOnLoad(GameObject& object);
     GameObject* Find(const std::string& name) const;  // an active object by name
     GameObject* FindWithTag(const std::string& tag) const;
@@ -123,6 +130,9 @@ private:
     void destroyNow(GameObject& o);
     void applySceneLoad();
     std::uint64_t nextObjectId() { return nextObjectId_++; }
+    ObjectHandle takeSlot(GameObject& o);
+    void releaseSlot(ObjectHandle h);
+    std::uint64_t nextComponentSerial() { return nextComponentSerial_++; }
 
     EngineConfig config_;
     Time time_;
@@ -142,6 +152,13 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<WebClient> web_;
 
+    // The object table behind the handles; declared before the objects, which leave it as they go.
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
@@ -149,6 +166,7 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;
     std::uint64_t nextObjectId_ = 1;
+    std::uint64_t nextComponentSerial_ = 1;
     double accumulator_ = 0.0;
     std::map<std::string, std::function<void(Engine&)>> scenes_;
     std::string activeScene_;

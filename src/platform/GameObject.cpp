@@ -6,9 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine), id_(engine.nextObjectId()) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(&engine), id_(engine.nextObjectId()), handle_(engine.takeSlot(*this)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { engine_->releaseSlot(handle_); }
 
 void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
@@ -65,7 +66,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
     }
     transformChanged();
+    refreshDying();
     if (was != activeInHierarchy()) activationChanged(was);
+}
+
+void GameObject::refreshDying() {
+    bool now = destroyed_ || destroyRequested_ || (parent_ && parent_->dying_);
+    if (now == dying_) return;
+    dying_ = now;
+    for (auto* c : children_) c->refreshDying();
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
@@ -145,6 +154,7 @@ void GameObject::transformChanged() {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->serial_ = engine_->nextComponentSerial();
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->pendingAwake_.push_back(&ref);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Vec2.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
 
     Engine& engine() const { return *engine_; }
     std::uint64_t id() const { return id_; }
+    // Hold this, not the pointer, across frames: Engine::resolve turns it back into the object.
+    ObjectHandle handle() const { return handle_; }
 
     int layer() const { return layer_; }
     void setLayer(int layer);  // 0..31
@@ -89,12 +92,17 @@ private:
     Component& attach(std::unique_ptr<Component> c);
     void transformChanged();  // moves bodies of this subtree to the new transform
     void activationChanged(bool wasActive);
+    void refreshDying();  // after a destroy request or a new parent: the subtree's dying_ follows
+
 
     Engine* engine_;
     std::uint64_t id_;
+    ObjectHandle handle_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool destroyRequested_ = false;
+    bool dying_ = false;  // destroyed, or asked to be, itself or through an ancestor
     bool persistent_ = false;  // kept alive across scene loads
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

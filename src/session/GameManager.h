@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
+#include "platform/ObjectHandle.h"
 #include "platform/PhysicsMaterial2D.h"
 #include "session/LevelConfig.h"
 #include "session/LevelState.h"
@@ -32,7 +33,7 @@ public:
     bool isTest = false;
     bool canUseTrail = true;
     LevelConfig levelConfig;
-    MapLevelManager* mapLevel = nullptr;
+    MapLevelManager* mapLevel = nullptr;  // the root of the level this controller placed; they end with the scene
     bool playerMove = false;
     int totalGems = 0;
     int enemyKill = 0;
@@ -41,7 +42,7 @@ public:
     bool playingSoundLava = false;
     engine::PhysicsMaterial2D matStone{};
     CamFollow* _camFollow = nullptr;
-    engine::GameObject* gTargetFollow = nullptr;
+    engine::ObjectHandle gTargetFollow;  // what the end camera glides to: the hero, else the hostage
     engine::Image* gPanelWin = nullptr;
     std::string loseSp;  // resource path of the end panel's loss picture
     engine::GameObject* effectCamera = nullptr;

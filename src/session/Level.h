@@ -12,7 +12,7 @@ class Hero;
 class Level : public engine::Component {
 public:
     static Level* _instance;
-    Hero* _hero = nullptr;
+    Hero* _hero = nullptr;  // the hero of this level's own copy, which dies with it
     bool isLoadedHero = false;
 
     void Awake() override;

@@ -15,7 +15,7 @@ class LevelManager : public engine::Component {
 public:
     static LevelManager* _instance;
     int currentLevel = 0;
-    engine::GameObject* currentLevelObj = nullptr;
+    engine::GameObject* currentLevelObj = nullptr;  // made and destroyed by this manager alone
     engine::GameObject* bg1 = nullptr;
     engine::GameObject* bg2 = nullptr;
     engine::GameObject* bg3 = nullptr;

@@ -19,6 +19,8 @@ public:
     static MapLevelManager* Instance;
 
     QUEST_TYPE questType = QUEST_TYPE::NONE;
+    // The targets, pins and enemies are objects of the level's own template copy, destroyed with it,
+    // so they stay plain pointers; a dead hostage or enemy keeps its object.
     engine::GameObject* trHostage = nullptr;
     engine::GameObject* trGems = nullptr;
     engine::GameObject* trTarget = nullptr;

@@ -137,7 +137,7 @@ TEST_F(Enemies, AnArmedHeroIsEngagedOnceAndTheEnemyDiesAfterAThirdOfASecond) {
     makeHero(-0.75f).isTakeSword = true;
     double engaged = runUntil([&] { return hero->pState == PS::ATTACK; }, 1.0);
     ASSERT_GE(engaged, 0.0);
-    EXPECT_EQ(hero->enBase, &e);
+    EXPECT_EQ(hero->enBase.get(e.engine()), &e);
     EXPECT_EQ(e.saPlayer->state().GetCurrent(0)->animationName(), "attack");
     EXPECT_TRUE(e.saPlayer->state().GetCurrent(0)->loop);
     run(0.2);

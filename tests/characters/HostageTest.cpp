@@ -46,14 +46,14 @@ TEST_F(Hostage, SheFacesTheHeroWhereverHeStands) {
         run(0.05);
         EXPECT_EQ(h.saPlayer->skeleton().scaleX, c.facing);
         EXPECT_EQ(map->trTarget, &h.gameObject());
-        EXPECT_EQ(gm->gTargetFollow, &hero->gameObject()) << "the camera keeps to the hero";
+        EXPECT_EQ(h.engine().resolve(gm->gTargetFollow), &hero->gameObject()) << "the camera keeps to the hero";
     }
 }
 
 TEST_F(Hostage, WithoutAHeroTheCameraFollowsHer) {
     HostageManager& h = hostage(0.f);
     run(0.05);
-    EXPECT_EQ(gm->gTargetFollow, &h.gameObject());
+    EXPECT_EQ(h.engine().resolve(gm->gTargetFollow), &h.gameObject());
 }
 
 TEST_F(Hostage, TheHerosTouchWinsAtOnceAndPlaysTheRescue) {

@@ -43,7 +43,7 @@ TEST_P(Glide, ZoomsTowardsTheHeroWithoutFramingPastTheLevel) {
     follow.frameBounds = kLevel;
     GameObject& hero = e.CreateObject("hero");
     hero.setPosition(GetParam().hero);
-    follow.objectToFollow = &hero;
+    follow.objectToFollow = hero.handle();
     follow.beginFollow = true;
 
     constexpr float eps = 1e-4f;
@@ -73,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(Heroes, Glide,
                                            GlideCase{"ByTheRightWall", {3.3f, 0.f}, false},
                                            GlideCase{"FallenOutOfTheLevel", {1.f, -9.f}, false}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The followed object dies during the glide: the camera stops heading anywhere and keeps its place.
+TEST(GlideTarget, AFollowedObjectThatDiesLeavesTheCameraWhereItIs) {
+    enginetest::TempDir dir;
+    Engine e(enginetest::headlessConfig(dir.path));
+    GameObject& camObject = e.CreateObject("Main Camera");
+    auto& follow = camObject.AddComponent<CamFollow>();
+    GameObject& hero = e.CreateObject("hero");
+    hero.setPosition({2.f, 1.f});
+    follow.objectToFollow = hero.handle();
+    follow.beginFollow = true;
+    enginetest::runFor(e, 0.2);
+    Vec2 halfway = camObject.position();
+    ASSERT_GT(halfway.x, 0.f) << "it set off towards the hero";
+    e.Destroy(hero);
+    enginetest::runFor(e, 1.0);
+    EXPECT_EQ(camObject.position().x, halfway.x);
+    EXPECT_EQ(camObject.position().y, halfway.y);
+}
 
 // ---- the end panel of a played level, as the player sees it ----
 

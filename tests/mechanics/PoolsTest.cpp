@@ -197,7 +197,7 @@ TEST_F(Pools, CameraFollowClosesAFixedFractionEachFrame) {
     target.setPosition({3.f, -6.f});
     GameObject& panel = engine->CreateObject("panel");
     panel.setLocalScale({2.f, 2.f});
-    follow.objectToFollow = &target;
+    follow.objectToFollow = target.handle();
     follow.PanelWin = &panel;
     engine->Frame();
     EXPECT_FLOAT_EQ(camObject.position().x, 0.f) << "idle until the level ends";
