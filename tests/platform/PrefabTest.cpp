@@ -96,6 +96,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name":"A","components":[{"type":"Probe"}]})", "A", "Probe.count"},
         BadCase{R"({"name":"A","colour":"red"})", "A", "colour"},
         BadCase{R"({"name":"A","layer":40})", "A", "layer"},
-        BadCase{R"({"name":"A","children":[{"name":"B","prefab":"Missing"}]})", "B", "prefab"}));
+        BadCase{R"({"name":"A","children":[{"name":"B","prefab":"Missing"}]})", "B", "prefab"},
+        // Values from a file shared by players: wrong kinds and numbers out of range are errors, never a crash.
+        BadCase{R"({"name":7})", "", "name"},
+        BadCase{R"({"name":"A","position":[1e39,0]})", "A", "position"},
+        BadCase{R"({"name":"A","rotation":-1e300})", "A", "rotation"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":4294967297}]})", "A", "Probe.count"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":1,"speed":1e39}]})", "A", "Probe.speed"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","bodyType":7}]})", "A", "Rigidbody2D.bodyType"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","constraints":-1}]})", "A",
+                "Rigidbody2D.constraints"},
+        // Each scale is fine alone; together they put B beyond what the physics can hold.
+        BadCase{R"({"name":"A","scale":[900,900],"children":[{"name":"B","scale":[900,900],
+                    "components":[{"type":"BoxCollider2D","size":[1,1]}]}]})", "B", "scale"},
+        BadCase{R"({"name":"A","position":[99999,0],"children":[{"name":"B","position":[99999,0]}]})", "B",
+                "position"}));
+
+// Template text is read by the game, not only by the tools: a syntax error says where it is.
+TEST_F(Prefabs, TemplateTextThatIsNotJsonSaysTheLineAndColumn) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"{\"name\": \"A\",\n  \"tag\": }", "line 2, column 10"},
+        {"{\"name\": \"A\", \"position\": [1e400, 0]}", "number overflow"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nest deeper than 64"},
+        {"{\"name\": \"A\", \"children\": " + std::string(5000, '[') + "}", "line 1, column"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PrefabError> errors;
+        EXPECT_FALSE(Prefab::Parse(c.text, "prefabs/Bad.json", errors).has_value()) << c.says;
+        ASSERT_EQ(errors.size(), 1u) << c.says;
+        EXPECT_EQ(errors[0].file, "prefabs/Bad.json");
+        EXPECT_NE(errors[0].message.find(c.says), std::string::npos) << errors[0].describe();
+    }
+}
 
 }  // namespace

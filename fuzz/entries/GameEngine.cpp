@@ -1,0 +1,72 @@
+#include "GameEngine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "characters/Goblin.h"
+#include "characters/Hero.h"
+#include "characters/PlayerManager.h"
+#include "characters/Princess.h"
+#include "characters/Sword1.h"
+#include "mechanics/RegisterMechanics.h"
+#include "meta/EventPopupDone.h"
+#include "platform/AnimatorSprites.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "session/Level.h"
+#include "session/LevelManager.h"
+#include "session/LevelPool.h"
+#include "session/MapLevelManager.h"
+#include "session/Utils.h"
+
+namespace fuzzing {
+
+// The game's components, as the game registers them. The fuzz build leaves out the runner (the app
+// folder), so this repeats its list; a test compares the two registries.
+void registerGameComponents(engine::Engine& engine) {
+    auto& registry = engine.registry();
+    MapLevelManager::Register(registry);
+    registerMechanics(registry);
+    PlayerManager::Register(registry);
+    Hero::Register(registry);
+    Goblin::Register(registry);
+    Princess::Register(registry);
+    Sword1::Register(registry);
+    engine::AnimatorSprites::Register(registry);
+    EventPopupDone::Register(registry);
+    LevelManager::Register(registry);
+    Level::Register(registry);
+    LevelPool::Register(registry);
+    Utils::Attach(engine);
+}
+
+engine::Engine& gameEngine() {
+    static std::unique_ptr<engine::Engine> engine = [] {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.assetsDir = BRASQUEL_FUZZ_ASSETS_DIR;
+        config.dataDir = std::filesystem::temp_directory_path() / "brasquel-fuzz-engine";
+        config.seed = 1;
+        config.clock = 0;
+        auto e = std::make_unique<engine::Engine>(config);
+        registerGameComponents(*e);
+        return e;
+    }();
+    return *engine;
+}
+
+void clearScene(engine::Engine& engine) {
+    bool any = false;
+    for (auto& o : engine.objects())
+        if (!o->destroyed() && !o->parent()) {
+            engine.Destroy(*o);
+            any = true;
+        }
+    if (any) engine.Frame();
+}
+
+}  // namespace fuzzing
