@@ -63,6 +63,8 @@ void clearScene(engine::Engine& engine) {
     bool any = false;
     for (auto& o : engine.objects())
         if (!o->destroyed() && !o->parent()) {
+            // Switched off first, so that the frame that removes the copy does not play it.
+            o->SetActive(false);
             engine.Destroy(*o);
             any = true;
         }

@@ -10,7 +10,7 @@ namespace fuzzing {
 // first use and kept for every input: making one per input would spend the run on start-up.
 engine::Engine& gameEngine();
 void registerGameComponents(engine::Engine& engine);
-// Removes what an input left in the scene, so that inputs do not see each other.
+// Removes what an input left in the scene, without playing it, so that inputs do not see each other.
 void clearScene(engine::Engine& engine);
 
 }  // namespace fuzzing

@@ -183,10 +183,15 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return false;
     }
 };
+// Lists are short in any real template or level. Points make shapes, which are cut into convex
+// pieces at a cost that grows with the cube of their count, so those are held to fewer.
+constexpr std::size_t kMaxListLength = 1000;
+constexpr std::size_t kMaxShapePoints = 64;
 template <class V> struct FieldCodec<std::vector<V>, std::void_t<decltype(FieldCodec<V>::kind)>> {
     static constexpr const char* kind = "list";
+    static constexpr std::size_t maxLength = std::is_same_v<V, Vec2> ? kMaxShapePoints : kMaxListLength;
     static bool read(const nlohmann::json& j, std::vector<V>& out) {
-        if (!j.is_array()) return false;
+        if (!j.is_array() || j.size() > maxLength) return false;
         std::vector<V> tmp;
         for (auto& e : j) {
             V v{};
@@ -198,6 +203,15 @@ template <class V> struct FieldCodec<std::vector<V>, std::void_t<decltype(FieldC
     }
 };
 
+// What a field says of a value its codec refuses.
+template <class M> std::string refusal(const nlohmann::json& j) {
+    if constexpr (requires { FieldCodec<M>::maxLength; })
+        if (j.is_array() && j.size() > FieldCodec<M>::maxLength)
+            return "a list of at most " + std::to_string(FieldCodec<M>::maxLength) + " entries, got " +
+                   std::to_string(j.size());
+    return std::string("expected ") + FieldCodec<M>::kind + ", got " + describeValue(j);
+}
+
 template <class T> class ComponentRegistry::Builder {
 public:
     explicit Builder(Type& t) : type_(t) {}
@@ -207,9 +221,24 @@ public:
         type_.fields.push_back({name, FieldCodec<M>::kind, required,
                                 [member](Component& c, const nlohmann::json& j, Context&) -> std::string {
                                     M v{};
-                                    if (!FieldCodec<M>::read(j, v))
-                                        return std::string("expected ") + FieldCodec<M>::kind + ", got " + describeValue(j);
+                                    if (!FieldCodec<M>::read(j, v)) return refusal<M>(j);
                                     static_cast<T&>(c).*member = std::move(v);
+                                    return {};
+                                }});
+        return *this;
+    }
+    // A number field that only takes values from `lo` to `hi`: a count of things made at load, say,
+    // which a shared level could otherwise set to millions.
+    template <class M, class = std::enable_if_t<std::is_arithmetic_v<M>>>
+    Builder& field(const std::string& name, M T::*member, M lo, M hi, bool required = false) {
+        type_.fields.push_back({name, FieldCodec<M>::kind, required,
+                                [member, lo, hi](Component& c, const nlohmann::json& j, Context&) -> std::string {
+                                    M v{};
+                                    if (!FieldCodec<M>::read(j, v)) return refusal<M>(j);
+                                    if (v < lo || v > hi)
+                                        return "expected " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                               ", got " + describeValue(j);
+                                    static_cast<T&>(c).*member = v;
                                     return {};
                                 }});
         return *this;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Prefab.h"
 #include "platform/Vec2.h"
 
@@ -54,7 +55,7 @@ constexpr int kMaxMapPixels = 100000;        // width and height of the map, in 
 constexpr float kMaxCoordinate = 1e6f;       // any position, size, offset or point, in pixels
 constexpr float kMaxRotation = 36000.f;      // degrees
 constexpr std::size_t kMaxObjects = 10000;   // objects of a whole map
-constexpr std::size_t kMaxPoints = 1000;     // points of one polygon or polyline
+constexpr std::size_t kMaxPoints = engine::kMaxShapePoints;  // points of one polygon or polyline
 constexpr std::size_t kMaxProperties = 1000; // custom properties of the map or one object
 constexpr int kMaxGroupDepth = 16;           // group layers inside group layers
 

@@ -356,6 +356,16 @@ INSTANTIATE_TEST_SUITE_P(
                "Kid (id 1)", "parent"},
         Broken{"enum integer beyond its members", mapWith("", R"([{"name":"questType","type":"int","value":99}])"), "",
                "questType"},
+        // Shapes are cut into convex pieces at a cost that grows fast with their points.
+        Broken{"polygon of too many points",
+               mapWith(R"({"id":1,"name":"P","x":0,"y":0,"polygon":[)" + [] {
+                   std::string pts;
+                   for (int i = 0; i < 65; ++i)
+                       pts += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 2 ? i : -i) + R"(,"y":)" +
+                              std::to_string(i) + "}";
+                   return pts;
+               }() + "]}"),
+               "P (id 1)", "polygon", "more than 64 points"},
         // Nesting that would exhaust the stack.
         Broken{"group layers nested too deep", nestedGroups(20), "layer \"G\"", "layers", "deeper than 16"},
         Broken{"values nested too deep",
