@@ -52,7 +52,9 @@ struct Reader {
         double v = j[key].get<double>();
         double limit = std::string(key) == "rotation" ? kMaxRotation : kMaxCoordinate;
         if (!(std::fabs(v) <= limit)) {
-            error(object, key, "the number " + engine::shortDump(j[key]) + " is beyond +-" + engine::shortDump(limit));
+            error(object, key,
+                  "the number " + engine::shortDump(j[key]) + " is beyond +-" +
+                      std::to_string(static_cast<long long>(limit)));
             return false;
         }
         out = static_cast<float>(v);
@@ -130,7 +132,9 @@ struct Reader {
             }
             double x = p["x"].get<double>(), y = p["y"].get<double>();
             if (!(std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate)) {
-                error(object, key, "the point " + engine::shortDump(p) + " is beyond +-" + engine::shortDump(kMaxCoordinate));
+                error(object, key,
+                      "the point " + engine::shortDump(p) + " is beyond +-" +
+                          std::to_string(static_cast<long long>(kMaxCoordinate)));
                 return std::nullopt;
             }
             out.push_back({static_cast<float>(x), static_cast<float>(y)});
@@ -144,7 +148,7 @@ struct Reader {
             return;
         }
         if (map.objects.size() >= kMaxObjects) {
-            if (map.objects.size() == kMaxObjects && !tooMany) error("", "objects", "more than " + std::to_string(kMaxObjects) + " objects");
+            if (!tooMany) error("", "objects", "more than " + std::to_string(kMaxObjects) + " objects");
             tooMany = true;
             return;
         }

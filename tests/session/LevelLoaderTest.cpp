@@ -378,6 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string(100000, '[') + std::string(100000, ']') + "\"}]}"),
                "W (id 1)", "aim"},
         Broken{"parent chain too long", parentChain(3000), "N66 (id 66)", "parent", "deeper than 64"},
+        Broken{"too many objects", mapWith([] {
+                   std::string objects;
+                   for (int i = 1; i <= 10001; ++i)
+                       objects += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                                  R"(,"point":true,"x":0,"y":0})";
+                   return objects;
+               }()),
+               "", "objects", "more than 10000 objects"},
         Broken{"syntax error", "{\"type\": \"map\",\n \"width\": 10,\n \"height\": ]}", "", "",
                "line 3, column 12"}),
     [](const ::testing::TestParamInfo<Broken>& info) {
