@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DemoScene.h"
+#include "app/GameComponents.h"
 #include "app/Runner.h"
 #include "characters/Goblin.h"
 #include "characters/RegisterCharacters.h"
@@ -17,7 +18,6 @@
 #include "platform/RichText.h"
 #include "platform/Text.h"
 #include "meta/EventPopupDone.h"
-#include "meta/RegisterMeta.h"
 #include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
 #include "session/Level.h"
@@ -26,7 +26,6 @@
 #include "session/LevelPool.h"
 #include "session/MainGameScene.h"
 #include "session/MapLevelManager.h"
-#include "session/RegisterSession.h"
 #include "session/Utils.h"
 
 namespace app {
@@ -101,11 +100,7 @@ nlohmann::json heroReport() {
 
 void registerGame(engine::Engine& engine, Runner* runner) {
     auto& registry = engine.registry();
-    // Each folder registers its own components; a name registered twice stops the start.
-    registerSession(registry);
-    registerMechanics(registry);
-    registerCharacters(registry);
-    registerMeta(registry);
+    registerGameComponents(registry);
     Utils::Attach(engine);
     // The game has as many levels as its list holds: winning the last one wraps to an unlocked
     // level as winning level 144 does, instead of asking for a level that is not there.

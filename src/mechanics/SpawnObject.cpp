@@ -74,6 +74,6 @@ void SpawnObject::Update() {
 void SpawnObject::Register(engine::ComponentRegistry& r) {
     r.add<SpawnObject>("SpawnObject")
         .field("_spawnType", &SpawnObject::_spawnType)
-        .field("totalGems", &SpawnObject::totalGems)
+        .field("totalGems", &SpawnObject::totalGems, 0, SpawnObject::kMaxUnits)
         .field("gInstantiate", &SpawnObject::gInstantiate);
 }

@@ -17,6 +17,9 @@ class SpawnObject : public engine::Component {
 public:
     std::vector<Unit*> gGems;
     MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
+    // The most units a heap may hold: its units are made at load, so a shared level must not ask for
+    // millions; three times the fullest shipped heap.
+    static constexpr int kMaxUnits = 500;
     int totalGems = 0;          // the heap is filled up to this many units
     std::string gInstantiate;   // the unit template (a name under prefabs/)
     bool loadObjectChild = false;

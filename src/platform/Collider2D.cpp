@@ -12,6 +12,36 @@
 namespace engine {
 
 namespace {
+
+// Box2D takes a body's inertia about its centre as the inertia about its origin less mass times the
+// squared distance, in float, and asserts it stays above nothing. A shape tiny beside its distance
+// from the origin, or too big for a float, makes that cancel. Its mass data is added up as Box2D will,
+// with room for the rounding of a different order.
+bool inertiaHolds(const b2Body& body, const b2Shape& shape, float density) {
+    float mass = 0, inertia = 0;
+    b2Vec2 centre(0, 0);
+    auto add = [&](const b2MassData& md) {
+        mass += md.mass;
+        centre += md.mass * md.center;
+        inertia += md.I;
+    };
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() == 0) continue;
+        b2MassData md;
+        f->GetMassData(&md);
+        add(md);
+    }
+    b2MassData md;
+    shape.ComputeMass(&md, density);
+    add(md);
+    if (!std::isfinite(mass) || !std::isfinite(inertia) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return false;
+    if (mass > 0) centre *= 1.f / mass;
+    else mass = 1;
+    if (!(inertia > 0)) return true;
+    float aboutCentre = inertia - mass * b2Dot(centre, centre);
+    return aboutCentre > inertia * 1e-5f;
+}
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 }
 
@@ -106,6 +136,11 @@ Collider2D::Frame Collider2D::computeFrame() const {
 }
 
 void Collider2D::addFixture(const b2Shape& shape) {
+    if (density_ > 0 && !inertiaHolds(*body_, shape, density_)) {
+        shapeError("the shape is too small for its distance from its body's origin (or too big), so the body "
+                   "would have no inertia; it is left out");
+        return;
+    }
     b2FixtureDef d;
     d.shape = &shape;
     d.density = density_;

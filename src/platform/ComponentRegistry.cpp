@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/JsonText.h"
+
 namespace engine {
 
 const ComponentRegistry::Type* ComponentRegistry::find(const std::string& name) const {
@@ -14,6 +16,8 @@ std::vector<std::string> ComponentRegistry::names() const {
     for (auto& [n, t] : types_) out.push_back(n);
     return out;
 }
+
+std::string describeValue(const nlohmann::json& value) { return shortDump(value); }
 
 bool FieldCodec<Color>::read(const nlohmann::json& j, Color& out) {
     if (j.is_string()) {
@@ -28,9 +32,10 @@ bool FieldCodec<Color>::read(const nlohmann::json& j, Color& out) {
         return true;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        double c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!readBoundedNumber(j[i], c[i])) return false;
+        out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3])};
         return true;
     }
     return false;

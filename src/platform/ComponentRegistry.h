@@ -1,9 +1,12 @@
 #pragma once
-#include <stdexcept>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,6 +65,35 @@ private:
     std::map<std::string, Type> types_;
 };
 
+// Numbers a template or a level may give a field, either sign: far beyond any real value, and small
+// enough that sizes, areas and masses made of them stay finite floats in the physics.
+constexpr double kMaxFieldNumber = 1e6;
+
+// A JSON number as a float within kMaxFieldNumber; false for anything else.
+inline bool readBoundedNumber(const nlohmann::json& j, double& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!(v >= -kMaxFieldNumber && v <= kMaxFieldNumber)) return false;
+    out = v;
+    return true;
+}
+// A JSON integer that fits an int.
+inline bool readInt(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    } else {
+        return false;
+    }
+    out = j.get<int>();
+    return true;
+}
+
+// A value for an error message, cut short so that a huge value makes a short line.
+std::string describeValue(const nlohmann::json& value);
+
 // Reads a JSON value into a field of type M; the kind name is used in error messages.
 template <class M, class = void> struct FieldCodec;
 
@@ -69,33 +101,26 @@ template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "bool";
     static bool read(const nlohmann::json& j, bool& out) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+        if (j.is_number_integer()) { out = j.get<std::int64_t>() != 0; return true; }
         return false;
     }
 };
 template <> struct FieldCodec<int> {
     static constexpr const char* kind = "int";
-    static bool read(const nlohmann::json& j, int& out) {
-        if (!j.is_number_integer()) return false;
-        out = j.get<int>();
-        return true;
-    }
+    static bool read(const nlohmann::json& j, int& out) { return readInt(j, out); }
 };
 template <> struct FieldCodec<float> {
     static constexpr const char* kind = "float";
     static bool read(const nlohmann::json& j, float& out) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
+        double v = 0;
+        if (!readBoundedNumber(j, v)) return false;
+        out = static_cast<float>(v);
         return true;
     }
 };
 template <> struct FieldCodec<double> {
     static constexpr const char* kind = "float";
-    static bool read(const nlohmann::json& j, double& out) {
-        if (!j.is_number()) return false;
-        out = j.get<double>();
-        return true;
-    }
+    static bool read(const nlohmann::json& j, double& out) { return readBoundedNumber(j, out); }
 };
 template <> struct FieldCodec<std::string> {
     static constexpr const char* kind = "string";
@@ -109,12 +134,14 @@ template <> struct FieldCodec<std::string> {
 template <> struct FieldCodec<Vec2> {
     static constexpr const char* kind = "vec2";
     static bool read(const nlohmann::json& j, Vec2& out) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()};
+        double x = 0, y = 0;
+        if (j.is_array() && j.size() == 2 && readBoundedNumber(j[0], x) && readBoundedNumber(j[1], y)) {
+            out = {static_cast<float>(x), static_cast<float>(y)};
             return true;
         }
-        if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-            out = {j["x"].get<float>(), j["y"].get<float>()};
+        if (j.is_object() && j.contains("x") && j.contains("y") && readBoundedNumber(j["x"], x) &&
+            readBoundedNumber(j["y"], y)) {
+            out = {static_cast<float>(x), static_cast<float>(y)};
             return true;
         }
         return false;
@@ -125,7 +152,8 @@ template <> struct FieldCodec<Color> {
     static constexpr const char* kind = "color";
     static bool read(const nlohmann::json& j, Color& out);
 };
-// Enumerations are authored as their integer value or their member name (see EnumNames).
+// Enumerations are authored as their integer value or their member name (see EnumNames). An
+// integer must lie between the smallest and the largest member (flag sets combine members).
 template <class E> struct EnumNames {
     static const std::vector<std::pair<std::string, E>>& list() {
         static const std::vector<std::pair<std::string, E>> none;
@@ -135,17 +163,36 @@ template <class E> struct EnumNames {
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "enum";
     static bool read(const nlohmann::json& j, E& out) {
-        if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return true; }
+        if (j.is_number_integer()) {
+            int v = 0;
+            if (!readInt(j, v)) return false;
+            bool any = false;
+            long long lo = 0, hi = 0;
+            for (auto& [n, e] : EnumNames<E>::list()) {
+                auto m = static_cast<long long>(e);
+                lo = any ? std::min(lo, m) : m;
+                hi = any ? std::max(hi, m) : m;
+                any = true;
+            }
+            if (!any || v < lo || v > hi) return false;
+            out = static_cast<E>(v);
+            return true;
+        }
         if (j.is_string())
             for (auto& [n, v] : EnumNames<E>::list())
                 if (n == j.get<std::string>()) { out = v; return true; }
         return false;
     }
 };
+// Lists are short in any real template or level. Points make shapes, which are cut into convex
+// pieces at a cost that grows with the cube of their count, so those are held to fewer.
+constexpr std::size_t kMaxListLength = 1000;
+constexpr std::size_t kMaxShapePoints = 64;
 template <class V> struct FieldCodec<std::vector<V>, std::void_t<decltype(FieldCodec<V>::kind)>> {
     static constexpr const char* kind = "list";
+    static constexpr std::size_t maxLength = std::is_same_v<V, Vec2> ? kMaxShapePoints : kMaxListLength;
     static bool read(const nlohmann::json& j, std::vector<V>& out) {
-        if (!j.is_array()) return false;
+        if (!j.is_array() || j.size() > maxLength) return false;
         std::vector<V> tmp;
         for (auto& e : j) {
             V v{};
@@ -157,6 +204,15 @@ template <class V> struct FieldCodec<std::vector<V>, std::void_t<decltype(FieldC
     }
 };
 
+// What a field says of a value its codec refuses.
+template <class M> std::string refusal(const nlohmann::json& j) {
+    if constexpr (requires { FieldCodec<M>::maxLength; })
+        if (j.is_array() && j.size() > FieldCodec<M>::maxLength)
+            return "a list of at most " + std::to_string(FieldCodec<M>::maxLength) + " entries, got " +
+                   std::to_string(j.size());
+    return std::string("expected ") + FieldCodec<M>::kind + ", got " + describeValue(j);
+}
+
 template <class T> class ComponentRegistry::Builder {
 public:
     explicit Builder(Type& t) : type_(t) {}
@@ -166,9 +222,24 @@ public:
         type_.fields.push_back({name, FieldCodec<M>::kind, required,
                                 [member](Component& c, const nlohmann::json& j, Context&) -> std::string {
                                     M v{};
-                                    if (!FieldCodec<M>::read(j, v))
-                                        return std::string("expected ") + FieldCodec<M>::kind + ", got " + j.dump();
+                                    if (!FieldCodec<M>::read(j, v)) return refusal<M>(j);
                                     static_cast<T&>(c).*member = std::move(v);
+                                    return {};
+                                }});
+        return *this;
+    }
+    // A number field that only takes values from `lo` to `hi`: a count of things made at load, say,
+    // which a shared level could otherwise set to millions.
+    template <class M, class = std::enable_if_t<std::is_arithmetic_v<M>>>
+    Builder& field(const std::string& name, M T::*member, M lo, M hi, bool required = false) {
+        type_.fields.push_back({name, FieldCodec<M>::kind, required,
+                                [member, lo, hi](Component& c, const nlohmann::json& j, Context&) -> std::string {
+                                    M v{};
+                                    if (!FieldCodec<M>::read(j, v)) return refusal<M>(j);
+                                    if (v < lo || v > hi)
+                                        return "expected " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                               ", got " + describeValue(j);
+                                    static_cast<T&>(c).*member = v;
                                     return {};
                                 }});
         return *this;
@@ -178,7 +249,7 @@ public:
         type_.fields.push_back({name, "object", required,
                                 [member, name](Component& c, const nlohmann::json& j, Context& ctx) -> std::string {
                                     if (j.is_null()) return {};
-                                    if (!j.is_string()) return "expected an object name, got " + j.dump();
+                                    if (!j.is_string()) return "expected an object name, got " + describeValue(j);
                                     auto target = j.get<std::string>();
                                     auto* comp = static_cast<T*>(&c);
                                     GameObject* scope = ctx.scope;
@@ -194,7 +265,7 @@ public:
         type_.fields.push_back({name, "object", required,
                                 [member](Component& c, const nlohmann::json& j, Context& ctx) -> std::string {
                                     if (j.is_null()) return {};
-                                    if (!j.is_string()) return "expected an object name, got " + j.dump();
+                                    if (!j.is_string()) return "expected an object name, got " + describeValue(j);
                                     auto target = j.get<std::string>();
                                     auto* comp = static_cast<T*>(&c);
                                     GameObject* scope = ctx.scope;

@@ -15,8 +15,7 @@ ComponentRegistry::Builder<T>& setterField(ComponentRegistry::Builder<T>& b, con
     return b.custom(name, FieldCodec<V>::kind,
                     [set](Component& c, const nlohmann::json& j, ComponentRegistry::Context&) -> std::string {
                         V v{};
-                        if (!FieldCodec<V>::read(j, v))
-                            return std::string("expected ") + FieldCodec<V>::kind + ", got " + j.dump();
+                        if (!FieldCodec<V>::read(j, v)) return refusal<V>(j);
                         (static_cast<T&>(c).*set)(std::move(v));
                         return {};
                     });

@@ -1,9 +1,12 @@
 #include "platform/Prefab.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/JsonText.h"
 #include "platform/Resources.h"
 
 namespace engine {
@@ -18,10 +21,19 @@ std::string PrefabError::describe() const {
 std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
     std::string path = "prefabs/" + name;
     if (!engine.resources().inside(path, "prefabs")) return std::nullopt;  // a name from data stays among the templates
-    auto j = engine.resources().loadJson(path);
-    if (!j) return std::nullopt;
+    auto text = engine.resources().loadText(path, {".json"});
+    if (!text) return std::nullopt;
     auto file = engine.resources().find(path, {".json"});
-    return Prefab(std::move(*j), file ? file->string() : path);
+    std::vector<PrefabError> errors;
+    auto prefab = Parse(*text, file ? file->string() : path, errors);
+    for (auto& e : errors) engine.log().error(e.describe());
+    return prefab;
+}
+
+std::optional<Prefab> Prefab::Parse(const std::string& text, const std::string& file, std::vector<PrefabError>& errors) {
+    auto j = parseJsonText(text, file, errors);
+    if (!j) return std::nullopt;
+    return Prefab(std::move(*j), file);
 }
 
 namespace {
@@ -29,11 +41,13 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",  "tag",   "layer",      "active",   "position", "rotation",
                                            "scale", "components", "children", "prefab"};
 
+bool within(Vec2 v, float limit) { return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit; }
+
 struct Builder {
     Engine& engine;
     std::vector<PrefabError>& errors;
-    ComponentRegistry::Context ctx;
-    std::vector<GameObject*> made;
+    ComponentRegistry::Context ctx{};
+    std::vector<GameObject*> made{};
     int depth = 0;
 
     void error(const std::string& file, const std::string& object, const std::string& property, std::string msg) {
@@ -46,7 +60,7 @@ struct Builder {
             error(file, "", "", "an object must be a JSON object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string());
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         if (j.contains("name") && !j["name"].is_string()) error(file, name, "name", "expected string");
         GameObject* o = nullptr;
         if (j.contains("prefab")) {
@@ -71,6 +85,7 @@ struct Builder {
         } else {
             o = &engine.CreateObject(name.empty() ? "Object" : name, nullptr);
             made.push_back(o);
+            files[o] = file;
             if (parent) o->SetParent(parent, false);
         }
         if (!name.empty()) o->name = name;
@@ -119,6 +134,24 @@ struct Builder {
         ctx.scope = outerScope;
         return o;
     }
+
+    // Each value is bounded on its own, but positions and scales multiply down a tree; an object placed
+    // or scaled beyond what the physics can hold in a float is refused before anything of it runs.
+    void checkPlaces() {
+        for (GameObject* o : made) {
+            if (!within(o->position(), kMaxWorldPosition))
+                error(file(o), o->name, "position",
+                      "lies beyond +-" + std::to_string(static_cast<int>(kMaxWorldPosition)) + " in the world");
+            else if (!within(o->lossyScale(), kMaxWorldScale))
+                error(file(o), o->name, "scale",
+                      "is beyond +-" + std::to_string(static_cast<int>(kMaxWorldScale)) + " in the world");
+        }
+    }
+    std::string file(GameObject* o) const {
+        auto it = files.find(o);
+        return it == files.end() ? std::string() : it->second;
+    }
+    std::map<GameObject*, std::string> files{};  // where each made object was described
 
     void component(const nlohmann::json& c, const std::string& file, GameObject& o) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -171,7 +204,7 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
     std::vector<PrefabError>& errors = errorsOut ? *errorsOut : local;
     std::size_t before = errors.size();
     engine.BeginBatch();
-    Builder b{engine, errors, {}, {}};
+    Builder b{engine, errors};
     GameObject* root = b.node(prefab.root(), prefab.file(), options.parent, true);
     if (root) {
         if (options.position) root->setPosition(*options.position);
@@ -187,6 +220,7 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
             return b.ctx.findObject(n);
         };
         for (auto& fix : b.ctx.fixups) fix();
+        b.checkPlaces();
     }
     bool failed = errors.size() > before || !root;
     if (failed) {

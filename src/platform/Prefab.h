@@ -36,6 +36,10 @@ public:
     // Loads "prefabs/<name>" from the assets; nullopt (and one log line) when missing, not JSON, or
     // named by a path that leads out of the prefabs folder.
     static std::optional<Prefab> Load(Engine& engine, const std::string& name);
+    // A template from its text; nullopt and one error in `errors` (with the line and column of a
+    // syntax error) when the text is not JSON that a template can be read from.
+    static std::optional<Prefab> Parse(const std::string& text, const std::string& file,
+                                       std::vector<PrefabError>& errors);
 
     const nlohmann::json& root() const { return root_; }
     const std::string& file() const { return file_; }
@@ -44,6 +48,10 @@ private:
     nlohmann::json root_;
     std::string file_;
 };
+
+// How far from the origin a copied object may lie, and how much it may be scaled in the world.
+constexpr float kMaxWorldPosition = 1e5f;
+constexpr float kMaxWorldScale = 1e3f;
 
 struct InstantiateOptions {
     GameObject* parent = nullptr;

@@ -293,8 +293,17 @@ void Rigidbody2D::Register(ComponentRegistry& r) {
     setterField(b, "velocity", &Rigidbody2D::setVelocity);
     setterField(b, "angularVelocity", &Rigidbody2D::setAngularVelocity);
     setterField(b, "gravityScale", &Rigidbody2D::setGravityScale);
-    setterField(b, "drag", &Rigidbody2D::setDrag);
-    setterField(b, "angularDrag", &Rigidbody2D::setAngularDrag);
+    // The physics takes no negative damping (it would speed a body up without end).
+    auto damping = [&b](const char* name, void (Rigidbody2D::*set)(float)) {
+        b.custom(name, "float", [set](Component& c, const nlohmann::json& j, ComponentRegistry::Context&) {
+            float v = 0;
+            if (!FieldCodec<float>::read(j, v) || v < 0) return "expected a float of 0 or more, got " + describeValue(j);
+            (static_cast<Rigidbody2D&>(c).*set)(v);
+            return std::string();
+        });
+    };
+    damping("drag", &Rigidbody2D::setDrag);
+    damping("angularDrag", &Rigidbody2D::setAngularDrag);
     setterField(b, "constraints", &Rigidbody2D::setConstraints);
     setterField(b, "freezeRotation", &Rigidbody2D::setFreezeRotation);
     setterField(b, "sharedMaterial", &Rigidbody2D::setSharedMaterial);

@@ -1,5 +1,6 @@
 #include "session/LevelLoader.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
 #include "platform/Resources.h"
 #include "session/TiledMap.h"
 
@@ -36,6 +38,13 @@ constexpr float kPi = 3.14159265358979f;
 const std::set<std::string> kColliders = {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D",
                                           "EdgeCollider2D"};
 const std::set<std::string> kReserved = {"tag", "layer", "parent", "collider"};
+// Objects hang under each other no deeper than this; the copy is built recursively.
+constexpr int kMaxParentDepth = 64;
+
+// An integer property that fits an int.
+bool isInt(const json& v) {
+    return v.is_number_integer() && v.get<double>() >= INT_MIN && v.get<double>() <= INT_MAX;
+}
 
 // What an object's type names, when it names a template: what its root already has.
 struct TemplateInfo {
@@ -106,6 +115,7 @@ public:
         json root = rootNode();
         for (auto& it : items_) resolveParent(it);
         breakCycles();
+        limitDepth();
         for (auto& it : items_) components(it);
         if (errors_.size() > before) return std::nullopt;
         json children = json::array();
@@ -158,11 +168,15 @@ private:
         std::string path = "prefabs/" + name;
         if (!engine_.resources().find(path, {".json"})) return std::nullopt;
         auto text = engine_.resources().loadText(path, {".json"});
-        json j = text ? json::parse(*text, nullptr, false) : json();
+        std::vector<PrefabError> parseErrors;
+        auto parsed = text ? engine::parseJsonText(*text, path + ".json", parseErrors) : std::nullopt;
+        const json& j = parsed ? *parsed : json();
         TemplateInfo info;
         info.name = name;
         if (!j.is_object()) {
-            badTemplates_[name] = "the template prefabs/" + name + ".json is not a JSON object";
+            badTemplates_[name] = parseErrors.empty() ? "the template prefabs/" + name + ".json is not a JSON object"
+                                                      : parseErrors.front().describe();
+            if (depth == 0) templates_[name] = info;
             return info;
         }
         if (j.contains("prefab") && j["prefab"].is_string()) {
@@ -253,8 +267,8 @@ private:
         if (!p) return;
         int index = -1;
         if (p->type == "object") {
-            if (!p->value.is_number_integer()) {
-                error(it.label, "parent", "expected an object id, got " + p->value.dump());
+            if (!isInt(p->value)) {
+                error(it.label, "parent", "expected an object id, got " + engine::shortDump(p->value));
                 return;
             }
             int id = p->value.get<int>();
@@ -290,27 +304,66 @@ private:
         it.parent = index;
     }
 
+    // Each object is walked once: a walk stops at an object already settled, or finds a cycle when it
+    // meets itself again.
     void breakCycles() {
-        std::set<int> reported;
+        enum : char { Unseen, OnWalk, Settled };
+        std::vector<char> state(items_.size(), Unseen);
+        std::vector<int> cut;
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            std::vector<int> chain{static_cast<int>(i)};
-            int at = items_[i].parent;
-            while (at >= 0 && chain.size() <= items_.size()) {
-                if (at == static_cast<int>(i)) break;
-                chain.push_back(at);
+            std::vector<int> walk;
+            int at = static_cast<int>(i);
+            while (at >= 0 && state[at] == Unseen) {
+                state[at] = OnWalk;
+                walk.push_back(at);
                 at = items_[at].parent;
             }
-            if (at != static_cast<int>(i)) continue;
-            bool seen = false;
-            for (int c : chain) seen = seen || reported.count(c);
-            if (!seen) {
+            if (at >= 0 && state[at] == OnWalk) {
+                std::size_t from = 0;
+                while (walk[from] != at) ++from;
                 std::string path;
-                for (int c : chain) path += items_[c].label + " -> ";
-                error(items_[i].label, "parent", "parents form a cycle: " + path + items_[i].label);
+                for (std::size_t k = from; k < walk.size(); ++k) path += items_[walk[k]].label + " -> ";
+                error(items_[at].label, "parent", "parents form a cycle: " + path + items_[at].label);
+                cut.insert(cut.end(), walk.begin() + static_cast<long>(from), walk.end());
             }
-            for (int c : chain) reported.insert(c);
+            for (int w : walk) state[w] = Settled;
         }
-        for (int c : reported) items_[c].parent = -1;
+        for (int c : cut) items_[c].parent = -1;
+    }
+
+    // How deep each object hangs, from the objects nearest the root down; the first one too deep is
+    // named, and the chain is cut there so that nothing recurses down it.
+    void limitDepth() {
+        std::vector<int> depth(items_.size(), -1);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            std::vector<int> walk;
+            int at = static_cast<int>(i);
+            while (at >= 0 && depth[at] < 0) {
+                walk.push_back(at);
+                at = items_[at].parent;
+            }
+            int d = at >= 0 ? depth[at] : -1;
+            for (auto w = walk.rbegin(); w != walk.rend(); ++w) {
+                depth[*w] = ++d;
+                if (d > kMaxParentDepth) {
+                    if (!tooDeep_)
+                        error(items_[*w].label, "parent",
+                              "objects hang under each other deeper than " + std::to_string(kMaxParentDepth) +
+                                  " levels");
+                    tooDeep_ = true;
+                    items_[*w].parent = -1;
+                    depth[*w] = d = 0;
+                }
+            }
+        }
+        scales_.assign(items_.size(), Vec2{1, 1});
+        std::vector<int> order(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i) order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[a] < depth[b]; });
+        for (int i : order) {
+            Vec2 above = items_[i].parent >= 0 ? scales_[items_[i].parent] : Vec2{1, 1};
+            scales_[i] = Vec2::scale(above, items_[i].scale);
+        }
     }
 
     Entry* entryOf(Item& it, const std::string& type) {
@@ -421,9 +474,11 @@ private:
             return;
         }
         if (p.name == "layer") {
-            if (p.type == "int" && p.value.is_number_integer() && p.value.get<int>() >= 0 && p.value.get<int>() <= 31)
+            if (p.type == "int" && isInt(p.value) && p.value.get<int>() >= 0 && p.value.get<int>() <= 31)
                 it.extra["layer"] = p.value;
-            else error(it.label, p.name, "layer takes an int from 0 to 31, got a Tiled " + p.type + " " + p.value.dump());
+            else
+                error(it.label, p.name,
+                      "layer takes an int from 0 to 31, got a Tiled " + p.type + " " + engine::shortDump(p.value));
             return;
         }
         if (kReserved.count(p.name)) return;  // read before the components
@@ -512,8 +567,8 @@ private:
             return v;
         }
         if (t == "string" && p.value.is_string()) {
-            json parsed = json::parse(p.value.get<std::string>(), nullptr, false);
-            if (!parsed.is_discarded()) return parsed;
+            std::vector<PrefabError> ignored;
+            if (auto parsed = engine::parseJsonText(p.value.get<std::string>(), map_.file, ignored)) return *parsed;
             if (k == "vec2" || k == "list") {
                 error(label, p.name, type + "." + f.name + " takes " + k + ": write it as JSON text, e.g. " +
                                          (k == "vec2" ? "[1.5, 2]" : "[1, 2, 3]"));
@@ -524,8 +579,8 @@ private:
     }
 
     std::optional<json> reference(const TiledProperty& p, const std::string& label) {
-        if (!p.value.is_number_integer()) {
-            error(label, p.name, "expected an object id, got " + p.value.dump());
+        if (!isInt(p.value)) {
+            error(label, p.name, "expected an object id, got " + engine::shortDump(p.value));
             return std::nullopt;
         }
         int id = p.value.get<int>();
@@ -548,14 +603,14 @@ private:
         std::string s = p.value.is_string() ? p.value.get<std::string>() : std::string();
         if (s.size() == 9 && s[0] == '#') return json("#" + s.substr(3) + s.substr(1, 2));  // #AARRGGBB -> #RRGGBBAA
         if (s.size() == 7 && s[0] == '#') return json(s);
-        error(label, p.name, "expected a colour #AARRGGBB, got " + p.value.dump());
+        error(label, p.name, "expected a colour #AARRGGBB, got " + engine::shortDump(p.value));
         return std::nullopt;
     }
 
     // Tiled writes files relative to the map; the game names them by resource path.
     std::optional<json> file(const TiledProperty& p, const std::string& label) {
         if (!p.value.is_string()) {
-            error(label, p.name, "expected a file, got " + p.value.dump());
+            error(label, p.name, "expected a file, got " + engine::shortDump(p.value));
             return std::nullopt;
         }
         std::string v = p.value.get<std::string>();
@@ -575,19 +630,13 @@ private:
         return c;
     }
 
-    Vec2 lossyScale(int index) const {
-        Vec2 s{1, 1};
-        for (int at = index; at >= 0; at = items_[at].parent) s = Vec2::scale(s, items_[at].scale);
-        return s;
-    }
-
     json node(int index) const {
         const Item& it = items_[index];
         Vec2 local = it.world;
         float rotation = it.worldRotation;
         if (it.parent >= 0) {
             const Item& p = items_[it.parent];
-            Vec2 s = lossyScale(it.parent);
+            Vec2 s = scales_[it.parent];
             local = (it.world - p.world).rotated(-p.worldRotation);
             local = {s.x != 0 ? local.x / s.x : local.x, s.y != 0 ? local.y / s.y : local.y};
             rotation = it.worldRotation - p.worldRotation;
@@ -619,6 +668,8 @@ private:
     std::multimap<std::string, int> byName_;
     std::map<std::string, TemplateInfo> templates_;
     std::map<std::string, std::string> badTemplates_;
+    std::vector<Vec2> scales_;  // each object's scale in the world, from limitDepth
+    bool tooDeep_ = false;
 };
 
 engine::GameObject* fail(engine::Engine& engine, const std::vector<PrefabError>& errors,

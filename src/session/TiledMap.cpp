@@ -1,6 +1,10 @@
 #include "session/TiledMap.h"
 
+#include <climits>
+#include <cmath>
 #include <set>
+
+#include "platform/JsonText.h"
 
 namespace session {
 
@@ -30,6 +34,7 @@ struct Reader {
     std::vector<PrefabError>& errors;
     TiledMap& map;
     std::set<int> ids;
+    bool tooMany = false;
 
     void error(const std::string& object, const std::string& property, std::string message) {
         errors.push_back({file, object, property, std::move(message)});
@@ -41,11 +46,34 @@ struct Reader {
             return !required;
         }
         if (!j[key].is_number()) {
-            error(object, key, "expected a number, got " + j[key].dump());
+            error(object, key, "expected a number, got " + engine::shortDump(j[key]));
             return false;
         }
-        out = j[key].get<float>();
+        double v = j[key].get<double>();
+        double limit = std::string(key) == "rotation" ? kMaxRotation : kMaxCoordinate;
+        if (!(std::fabs(v) <= limit)) {
+            error(object, key,
+                  "the number " + engine::shortDump(j[key]) + " is beyond +-" +
+                      std::to_string(static_cast<long long>(limit)));
+            return false;
+        }
+        out = static_cast<float>(v);
         return true;
+    }
+
+    // A key Tiled writes as true or false; a value of another kind is an error, not a default.
+    bool flag(const json& j, const char* key, const std::string& object, bool fallback = false) {
+        if (!j.contains(key)) return fallback;
+        if (j[key].is_boolean()) return j[key].get<bool>();
+        error(object, key, "expected true or false, got " + engine::shortDump(j[key]));
+        return fallback;
+    }
+
+    std::string text(const json& j, const char* key, const std::string& object, const std::string& fallback = {}) {
+        if (!j.contains(key)) return fallback;
+        if (j[key].is_string()) return j[key].get<std::string>();
+        error(object, key, "expected a string, got " + engine::shortDump(j[key]));
+        return fallback;
     }
 
     std::vector<TiledProperty> properties(const json& j, const std::string& object) {
@@ -55,10 +83,14 @@ struct Reader {
             error(object, "properties", "expected a list of properties");
             return out;
         }
+        if (j["properties"].size() > kMaxProperties) {
+            error(object, "properties", "more than " + std::to_string(kMaxProperties) + " properties");
+            return out;
+        }
         std::set<std::string> seen;
         for (auto& p : j["properties"]) {
             if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) {
-                error(object, "properties", "each property needs a name and a value, got " + p.dump());
+                error(object, "properties", "each property needs a name and a value, got " + engine::shortDump(p));
                 continue;
             }
             TiledProperty tp;
@@ -87,14 +119,25 @@ struct Reader {
             error(object, key, "expected a list of points");
             return std::nullopt;
         }
+        if (list.size() > kMaxPoints) {
+            error(object, key, "more than " + std::to_string(kMaxPoints) + " points");
+            return std::nullopt;
+        }
         std::vector<engine::Vec2> out;
         for (auto& p : list) {
             if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
                 !p["y"].is_number()) {
-                error(object, key, "each point needs numbers x and y, got " + p.dump());
+                error(object, key, "each point needs numbers x and y, got " + engine::shortDump(p));
                 return std::nullopt;
             }
-            out.push_back({p["x"].get<float>(), p["y"].get<float>()});
+            double x = p["x"].get<double>(), y = p["y"].get<double>();
+            if (!(std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate)) {
+                error(object, key,
+                      "the point " + engine::shortDump(p) + " is beyond +-" +
+                          std::to_string(static_cast<long long>(kMaxCoordinate)));
+                return std::nullopt;
+            }
+            out.push_back({static_cast<float>(x), static_cast<float>(y)});
         }
         return out;
     }
@@ -104,17 +147,24 @@ struct Reader {
             error("", "objects", "each object must be a JSON object");
             return;
         }
+        if (map.objects.size() >= kMaxObjects) {
+            if (!tooMany) error("", "objects", "more than " + std::to_string(kMaxObjects) + " objects");
+            tooMany = true;
+            return;
+        }
         TiledObject o;
         o.layer = layerName;
-        if (!j.contains("id") || !j["id"].is_number_integer()) {
-            error(j.value("name", std::string()), "id", "every object needs its integer id");
+        std::string named = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        if (!j.contains("id") || !j["id"].is_number_integer() || j["id"].get<double>() < 1 ||
+            j["id"].get<double>() > INT_MAX) {
+            error(named, "id", "every object needs its id, a whole number from 1");
             return;
         }
         o.id = j["id"].get<int>();
-        if (j.contains("name") && j["name"].is_string()) o.name = j["name"].get<std::string>();
+        o.name = text(j, "name", "Object (id " + std::to_string(o.id) + ")");
         // Tiled 1.8 writes the object's type as "type"; later versions call it "class".
         for (const char* key : {"type", "class"})
-            if (o.type.empty() && j.contains(key) && j[key].is_string()) o.type = j[key].get<std::string>();
+            if (o.type.empty()) o.type = text(j, key, o.label());
         std::string label = o.label();
         if (!ids.insert(o.id).second) error(label, "id", "two objects have this id");
         if (j.contains("gid")) {
@@ -135,9 +185,10 @@ struct Reader {
                   number(j, "rotation", o.rotation, label, false);
         o.x += offsetX;
         o.y += offsetY;
-        if (j.contains("visible") && j["visible"].is_boolean()) o.visible = j["visible"].get<bool>();
-        if (j.value("ellipse", false)) o.shape = TiledShape::Ellipse;
-        else if (j.value("point", false)) o.shape = TiledShape::Point;
+        o.visible = flag(j, "visible", label, true);
+        bool ellipse = flag(j, "ellipse", label), point = flag(j, "point", label);
+        if (ellipse) o.shape = TiledShape::Ellipse;
+        else if (point) o.shape = TiledShape::Point;
         else if (j.contains("polygon") || j.contains("polyline")) {
             const char* key = j.contains("polygon") ? "polygon" : "polyline";
             o.shape = j.contains("polygon") ? TiledShape::Polygon : TiledShape::Polyline;
@@ -155,7 +206,7 @@ struct Reader {
         if (ok) map.objects.push_back(std::move(o));
     }
 
-    void layers(const json& list, float offsetX, float offsetY) {
+    void layers(const json& list, float offsetX, float offsetY, int depth = 0) {
         if (!list.is_array()) {
             error("", "layers", "expected a list of layers");
             return;
@@ -165,11 +216,18 @@ struct Reader {
                 error("", "layers", "each layer must be a JSON object");
                 continue;
             }
-            std::string name = l.value("name", std::string());
-            std::string type = l.value("type", std::string());
-            float ox = offsetX + l.value("offsetx", 0.f), oy = offsetY + l.value("offsety", 0.f);
+            std::string name = text(l, "name", "");
+            std::string type = text(l, "type", "");
+            std::string where = "layer \"" + name + "\"";
+            float dx = 0, dy = 0;
+            if (!number(l, "offsetx", dx, where, false) || !number(l, "offsety", dy, where, false)) continue;
+            float ox = offsetX + dx, oy = offsetY + dy;
             if (type == "group") {
-                layers(l.value("layers", json::array()), ox, oy);
+                if (depth >= kMaxGroupDepth) {
+                    error(where, "layers", "group layers nest deeper than " + std::to_string(kMaxGroupDepth));
+                    continue;
+                }
+                if (l.contains("layers")) layers(l["layers"], ox, oy, depth + 1);
             } else if (type == "objectgroup") {
                 if (!l.contains("objects")) continue;
                 if (!l["objects"].is_array()) {
@@ -191,27 +249,34 @@ struct Reader {
 std::optional<TiledMap> ParseTiledMap(const std::string& text, const std::string& file,
                                       std::vector<PrefabError>& errors) {
     std::size_t before = errors.size();
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto parsed = engine::parseJsonText(text, file, errors);
+    if (!parsed) return std::nullopt;
+    const json& j = *parsed;
+    if (!j.is_object()) {
         errors.push_back({file, "", "", "not a Tiled map: the file is not a JSON object"});
         return std::nullopt;
     }
     TiledMap map;
     map.file = file;
     Reader r{file, errors, map, {}};
-    if (j.value("type", std::string("map")) != "map") r.error("", "type", "not a Tiled map");
-    if (j.value("infinite", false))
+    if (r.text(j, "type", "", "map") != "map") r.error("", "type", "not a Tiled map");
+    if (r.flag(j, "infinite", ""))
         r.error("", "infinite", "an infinite map has no fixed centre; turn \"Infinite\" off in the map's properties");
-    if (j.value("orientation", std::string("orthogonal")) != "orthogonal")
+    if (r.text(j, "orientation", "", "orthogonal") != "orthogonal")
         r.error("", "orientation", "levels are orthogonal maps");
-    int size[4] = {0, 0, 0, 0};
+    long long size[4] = {0, 0, 0, 0};
     const char* keys[4] = {"width", "height", "tilewidth", "tileheight"};
     for (int i = 0; i < 4; ++i) {
-        if (j.contains(keys[i]) && j[keys[i]].is_number_integer() && j[keys[i]].get<int>() > 0)
-            size[i] = j[keys[i]].get<int>();
+        if (j.contains(keys[i]) && j[keys[i]].is_number_integer() && j[keys[i]].get<double>() >= 1 &&
+            j[keys[i]].get<double>() <= kMaxMapPixels)
+            size[i] = j[keys[i]].get<long long>();
         else
-            r.error("", keys[i], "the map needs a whole number above 0");
+            r.error("", keys[i], "the map needs a whole number from 1 to " + std::to_string(kMaxMapPixels));
     }
+    for (int i = 0; i < 2; ++i)
+        if (size[i] * size[i + 2] > kMaxMapPixels)
+            r.error("", keys[i], std::string("the map is more than ") + std::to_string(kMaxMapPixels) + " pixels " +
+                                     (i == 0 ? "wide" : "high"));
     map.pixelWidth = static_cast<float>(size[0] * size[2]);
     map.pixelHeight = static_cast<float>(size[1] * size[3]);
     map.properties = r.properties(j, "");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Prefab.h"
 #include "platform/Vec2.h"
 
@@ -47,6 +48,16 @@ struct TiledMap {
 
     const TiledObject* object(int id) const;
 };
+
+// What a level map may hold. No real level comes near these; they keep a hostile map from
+// exhausting the stack, the memory or the physics' float range.
+constexpr int kMaxMapPixels = 100000;        // width and height of the map, in pixels
+constexpr float kMaxCoordinate = 1e6f;       // any position, size, offset or point, in pixels
+constexpr float kMaxRotation = 36000.f;      // degrees
+constexpr std::size_t kMaxObjects = 10000;   // objects of a whole map
+constexpr std::size_t kMaxPoints = engine::kMaxShapePoints;  // points of one polygon or polyline
+constexpr std::size_t kMaxProperties = 1000; // custom properties of the map or one object
+constexpr int kMaxGroupDepth = 16;           // group layers inside group layers
 
 // Reads Tiled's JSON map format (.tmj). nullopt, with each problem in `errors`, when the text is
 // not a map that a level can be made of (not JSON, tile layers, tile objects, infinite maps, ...).

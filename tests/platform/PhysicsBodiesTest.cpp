@@ -254,3 +254,31 @@ TEST_F(PhysicsBodies, TemplateFieldsOfTheWrongKindAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+class PhysicsShapesFromFiles : public enginetest::PhysicsScene {};
+
+// A template may put a tiny shape far from its body's origin, or make one too big for a float: the
+// body's inertia would cancel to nothing and the physics would abort. The shape is left out instead,
+// with one error, and the rest of the body works.
+TEST_F(PhysicsShapesFromFiles, AShapeTheBodyCannotTurnWithIsLeftOutWithAnError) {
+    const char* cases[] = {
+        R"({"name":"A","components":[{"type":"Rigidbody2D"},{"type":"CircleCollider2D","radius":0.003,"offset":[1000,0]}]})",
+        R"({"name":"A","components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D","size":[0.01,0.01],"offset":[1000,0]}]})",
+        R"({"name":"A","scale":[1000,1000],"components":[{"type":"Rigidbody2D"},
+            {"type":"BoxCollider2D","size":[1000000,1000000],"density":1000000}]})",
+    };
+    for (const char* text : cases) {
+        ::testing::internal::CaptureStderr();
+        GameObject* o = Instantiate(engine, Prefab(nlohmann::json::parse(text), "prefabs/A.json"));
+        steps(2);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(o, nullptr) << text;
+        EXPECT_NE(log.find("collider on \"A\": the shape is too small for its distance"), std::string::npos) << log;
+        engine.Destroy(*o);
+        steps(1);
+    }
+}
+
+}  // namespace

@@ -96,6 +96,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name":"A","components":[{"type":"Probe"}]})", "A", "Probe.count"},
         BadCase{R"({"name":"A","colour":"red"})", "A", "colour"},
         BadCase{R"({"name":"A","layer":40})", "A", "layer"},
-        BadCase{R"({"name":"A","children":[{"name":"B","prefab":"Missing"}]})", "B", "prefab"}));
+        BadCase{R"({"name":"A","children":[{"name":"B","prefab":"Missing"}]})", "B", "prefab"},
+        // Values from a file shared by players: wrong kinds and numbers out of range are errors, never a crash.
+        BadCase{R"({"name":7})", "", "name"},
+        BadCase{R"({"name":"A","position":[1e39,0]})", "A", "position"},
+        BadCase{R"({"name":"A","rotation":-1e300})", "A", "rotation"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":4294967297}]})", "A", "Probe.count"},
+        BadCase{R"({"name":"A","components":[{"type":"Probe","count":1,"speed":1e39}]})", "A", "Probe.speed"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","bodyType":7}]})", "A", "Rigidbody2D.bodyType"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","constraints":-1}]})", "A",
+                "Rigidbody2D.constraints"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","drag":-0.2}]})", "A", "Rigidbody2D.drag"},
+        BadCase{R"({"name":"A","components":[{"type":"Rigidbody2D","angularDrag":-1}]})", "A",
+                "Rigidbody2D.angularDrag"},
+        BadCase{R"({"name":"A","components":[{"type":"PolygonCollider2D","points":[[0,0],[1,0],[1,1],[0,1],[0,2],
+                    [0,3],[0,4],[0,5],[0,6],[0,7],[0,8],[0,9],[0,10],[0,11],[0,12],[0,13],[0,14],[0,15],[0,16],[0,17],
+                    [0,18],[0,19],[0,20],[0,21],[0,22],[0,23],[0,24],[0,25],[0,26],[0,27],[0,28],[0,29],[0,30],[0,31],
+                    [0,32],[0,33],[0,34],[0,35],[0,36],[0,37],[0,38],[0,39],[0,40],[0,41],[0,42],[0,43],[0,44],[0,45],
+                    [0,46],[0,47],[0,48],[0,49],[0,50],[0,51],[0,52],[0,53],[0,54],[0,55],[0,56],[0,57],[0,58],[0,59],
+                    [0,60],[0,61],[0,62]]}]})", "A", "PolygonCollider2D.points"},
+        // Each scale is fine alone; together they put B beyond what the physics can hold.
+        BadCase{R"({"name":"A","scale":[900,900],"children":[{"name":"B","scale":[900,900],
+                    "components":[{"type":"BoxCollider2D","size":[1,1]}]}]})", "B", "scale"},
+        BadCase{R"({"name":"A","position":[99999,0],"children":[{"name":"B","position":[99999,0]}]})", "B",
+                "position"}));
+
+// Template text is read by the game, not only by the tools: a syntax error says where it is.
+TEST_F(Prefabs, TemplateTextThatIsNotJsonSaysTheLineAndColumn) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"{\"name\": \"A\",\n  \"tag\": }", "line 2, column 10"},
+        {"{\"name\": \"A\", \"position\": [1e400, 0]}", "number overflow"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nest deeper than 64"},
+        {"{\"name\": \"A\", \"children\": " + std::string(5000, '[') + "}", "line 1, column"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PrefabError> errors;
+        EXPECT_FALSE(Prefab::Parse(c.text, "prefabs/Bad.json", errors).has_value()) << c.says;
+        ASSERT_EQ(errors.size(), 1u) << c.says;
+        EXPECT_EQ(errors[0].file, "prefabs/Bad.json");
+        EXPECT_NE(errors[0].message.find(c.says), std::string::npos) << errors[0].describe();
+    }
+}
 
 }  // namespace

@@ -208,7 +208,38 @@ struct Broken {
     std::string text;
     const char* object;    // as the error names it
     const char* property;
+    const char* says = "";  // a part of the message, where the place alone does not show the fault
 };
+
+// A map whose head (the keys before "layers") is `head`, with one object layer of these objects.
+std::string mapHead(const std::string& head, const std::string& objects = "") {
+    return "{" + head + R"(,"layers":[{"id":1,"name":"L","type":"objectgroup","objects":[)" + objects + "]}]}";
+}
+const std::string kSize = R"("type":"map","width":10,"height":10,"tilewidth":40,"tileheight":40)";
+
+// Group layers inside each other, `depth` deep, each moved by `offset` px, around one object layer.
+std::string nestedGroups(int depth, const std::string& objects = "", int offset = 0) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name":"G","type":"group","offsetx":)" + std::to_string(offset) + R"(,"layers":[)";
+        close += "]}";
+    }
+    return "{" + kSize + R"(,"layers":[)" + open + R"({"name":"L","type":"objectgroup","objects":[)" + objects +
+           "]}" + close + "]}";
+}
+
+// Objects 1..n, each the parent of the next.
+std::string parentChain(int n) {
+    std::string objects;
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) objects += ",";
+        objects += R"({"id":)" + std::to_string(i) + R"(,"name":"N)" + std::to_string(i) +
+                   R"(","point":true,"x":10,"y":10)";
+        if (i > 1) objects += R"(,"properties":[{"name":"parent","type":"object","value":)" + std::to_string(i - 1) + "}]";
+        objects += "}";
+    }
+    return mapWith(objects);
+}
 
 class BrokenLevels : public Levels, public ::testing::WithParamInterface<Broken> {};
 
@@ -229,6 +260,7 @@ TEST_P(BrokenLevels, NameFileObjectAndPropertyLogOnceAndLeaveNothing) {
     for (std::size_t at = 0; (at = log.find("error: ", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, errors.size()) << log;
     EXPECT_NE(log.find(errors[0].describe()), std::string::npos) << log;
+    EXPECT_NE(errors[0].message.find(c.says), std::string::npos) << errors[0].describe();
 }
 
 const std::string kPoint = R"("point":true,"x":10,"y":10,"width":0,"height":0,"rotation":0,"visible":true)";
@@ -278,7 +310,84 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"type":"map","width":2,"height":2,"tilewidth":40,"tileheight":40,
                    "layers":[{"id":1,"name":"Ground","type":"tilelayer","data":[0,0,0,0]}]})",
                "", "layers"},
-        Broken{"not JSON", "{\"type\": \"map\", ", "", ""}),
+        Broken{"not JSON", "{\"type\": \"map\", ", "", ""},
+        // Known keys of another kind than Tiled writes are errors, not exceptions.
+        Broken{"infinite of another kind", mapHead(kSize + R"(,"infinite":"no")"), "", "infinite"},
+        Broken{"orientation of another kind", mapHead(kSize + R"(,"orientation":1)"), "", "orientation"},
+        Broken{"layer offset of another kind",
+               "{" + kSize + R"(,"layers":[{"name":"L","type":"objectgroup","offsetx":"5","objects":[]}]})",
+               "layer \"L\"", "offsetx"},
+        Broken{"layer name of another kind",
+               "{" + kSize + R"(,"layers":[{"name":3,"type":"objectgroup","objects":[]}]})", "", "name"},
+        Broken{"ellipse flag of another kind",
+               mapWith(R"({"id":1,"name":"E","ellipse":1,"x":0,"y":0,"width":40,"height":40})"), "E (id 1)", "ellipse"},
+        Broken{"object name of another kind", mapWith(R"({"id":4,"name":["E"],)" + kPoint + "}"), "Object (id 4)",
+               "name"},
+        Broken{"id beyond an int", mapWith(R"({"id":4294967297,"name":"Big",)" + kPoint + "}"), "Big", "id"},
+        // Numbers a float or the physics cannot hold.
+        Broken{"coordinate beyond a float",
+               mapWith(R"({"id":1,"name":"Far","point":true,"x":1e39,"y":10})"), "Far (id 1)", "x"},
+        Broken{"size beyond the game's bounds",
+               mapWith(R"({"id":1,"name":"Huge","x":0,"y":0,"width":3e30,"height":3e30})"), "Huge (id 1)", "width"},
+        Broken{"polygon point beyond a float",
+               mapWith(R"({"id":1,"name":"P","x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":1e39,"y":0},{"x":0,"y":5}]})"),
+               "P (id 1)", "polygon"},
+        Broken{"number beyond a double", mapWith(R"({"id":1,"name":"P","point":true,"x":1e400,"y":0})"), "", "",
+               "number overflow"},
+        Broken{"map size that overflows an int",
+               mapHead(R"("type":"map","width":2147483647,"height":10,"tilewidth":2,"tileheight":40)"), "", "width"},
+        Broken{"group offsets that add up beyond the world",
+               nestedGroups(16, R"({"id":1,"name":"Off","point":true,"x":900000,"y":0})", 900000), "Off (id 1)",
+               "position"},
+        Broken{"float field beyond the game's bounds",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint +
+                       R"(,"properties":[{"name":"count","type":"int","value":1},{"name":"speed","type":"float","value":1e39}]})"),
+               "W (id 1)", "Probe.speed"},
+        Broken{"int field beyond an int",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint +
+                       R"(,"properties":[{"name":"count","type":"int","value":4294967296}]})"),
+               "W (id 1)", "Probe.count"},
+        Broken{"layer beyond an int",
+               mapWith(R"({"id":1,"name":"W",)" + kPoint + R"(,"properties":[{"name":"layer","type":"int","value":4294967297}]})"),
+               "W (id 1)", "layer"},
+        Broken{"parent id beyond an int",
+               mapWith(R"({"id":1,"name":"Kid",)" + kPoint +
+                       R"(,"properties":[{"name":"parent","type":"object","value":4294967298}]})"),
+               "Kid (id 1)", "parent"},
+        Broken{"enum integer beyond its members", mapWith("", R"([{"name":"questType","type":"int","value":99}])"), "",
+               "questType"},
+        // Shapes are cut into convex pieces at a cost that grows fast with their points.
+        Broken{"polygon of too many points",
+               mapWith(R"({"id":1,"name":"P","x":0,"y":0,"polygon":[)" + [] {
+                   std::string pts;
+                   for (int i = 0; i < 65; ++i)
+                       pts += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 2 ? i : -i) + R"(,"y":)" +
+                              std::to_string(i) + "}";
+                   return pts;
+               }() + "]}"),
+               "P (id 1)", "polygon", "more than 64 points"},
+        // Nesting that would exhaust the stack.
+        Broken{"group layers nested too deep", nestedGroups(20), "layer \"G\"", "layers", "deeper than 16"},
+        Broken{"values nested too deep",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint + R"(,"properties":[{"name":"aim","type":"string","value":)" +
+                       std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+               "", "", "line 3, column"},
+        Broken{"JSON text nested too deep in a property",
+               mapWith(R"({"id":1,"name":"W","type":"Probe",)" + kPoint +
+                       R"(,"properties":[{"name":"count","type":"int","value":1},{"name":"aim","type":"string","value":")" +
+                       std::string(100000, '[') + std::string(100000, ']') + "\"}]}"),
+               "W (id 1)", "aim"},
+        Broken{"parent chain too long", parentChain(3000), "N66 (id 66)", "parent", "deeper than 64"},
+        Broken{"too many objects", mapWith([] {
+                   std::string objects;
+                   for (int i = 1; i <= 10001; ++i)
+                       objects += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                                  R"(,"point":true,"x":0,"y":0})";
+                   return objects;
+               }()),
+               "", "objects", "more than 10000 objects"},
+        Broken{"syntax error", "{\"type\": \"map\",\n \"width\": 10,\n \"height\": ]}", "", "",
+               "line 3, column 12"}),
     [](const ::testing::TestParamInfo<Broken>& info) {
         std::string n;
         for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

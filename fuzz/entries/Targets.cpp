@@ -1,0 +1,13 @@
+#include "FuzzEntries.h"
+
+namespace fuzzing {
+
+const std::vector<Target>& targets() {
+    static const std::vector<Target> all = {{"level_map", loadLevelMap},
+                                            {"template", copyTemplate},
+                                            {"settings_store", openSettingsStore},
+                                            {"script", parseScript}};
+    return all;
+}
+
+}  // namespace fuzzing

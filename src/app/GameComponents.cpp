@@ -1,0 +1,18 @@
+#include "app/GameComponents.h"
+
+#include "characters/RegisterCharacters.h"
+#include "mechanics/RegisterMechanics.h"
+#include "meta/RegisterMeta.h"
+#include "session/RegisterSession.h"
+
+namespace app {
+
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    // A name registered twice stops the start.
+    registerSession(registry);
+    registerMechanics(registry);
+    registerCharacters(registry);
+    registerMeta(registry);
+}
+
+}  // namespace app
