@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <box2d/box2d.h>
 
 #include "app/Game.h"
@@ -15,6 +14,7 @@
 #include "mechanics/StickBarrier.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/OffscreenTarget.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Renderer.h"
 #include "session/LevelConfig.h"
@@ -26,8 +26,8 @@
 // bare step is the same bodies and solid fixtures copied into a Box2D world of their own, without
 // the sensors, the contact calls or anything else of the game. Each run of 250 steps (five seconds:
 // falling, flowing, meeting, settling) starts again from the same release, untimed.
-// The surface benchmark draws the fluid of that level 2.5 s after the release with SDL's software
-// renderer onto a 720 x 1280 picture.
+// The surface benchmark draws the fluid of that level 2.5 s after the release onto a 720 x 1280
+// picture in memory, through the software renderer.
 
 namespace {
 
@@ -168,34 +168,26 @@ public:
         for (auto& o : heap_.engine().objects())
             for (auto* f : o->GetComponents<FluidRenderer>()) fluids_.push_back(f);
         camera_ = heap_.engine().renderer().mainCamera();
-        picture_ = SDL_CreateRGBSurfaceWithFormat(0, engine::Renderer::kWidth, engine::Renderer::kHeight, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
-        sdl_ = SDL_CreateSoftwareRenderer(picture_);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    }
-    ~Surfaces() {
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(picture_);
     }
     void draw() {
-        for (FluidRenderer* f : fluids_) f->draw(sdl_, *camera_);
+        auto states = engine::RenderStates::through(*camera_);
+        for (FluidRenderer* f : fluids_) f->draw(picture_.target(), states);
     }
     void build() {
-        for (FluidRenderer* f : fluids_) f->build(*camera_);
+        for (FluidRenderer* f : fluids_) f->build();
     }
     int triangles() const {
         int n = 0;
         for (FluidRenderer* f : fluids_) n += f->trianglesDrawn();
         return n;
     }
-    bool ready() const { return camera_ && sdl_ && !fluids_.empty(); }
+    bool ready() const { return camera_ && picture_.valid() && !fluids_.empty(); }
 
 private:
     GameHeap heap_;
     std::vector<FluidRenderer*> fluids_;
     engine::Camera* camera_ = nullptr;
-    SDL_Surface* picture_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    engine::OffscreenTarget picture_;
 };
 
 void BM_HeavyHeapFluidDraw(benchmark::State& state) {

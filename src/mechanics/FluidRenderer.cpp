@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
 #include "mechanics/SpawnObject.h"
 #include "mechanics/Unit.h"
-#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Renderer.h"
 
 using engine::Color;
 using engine::Rect;
@@ -88,15 +84,11 @@ void FluidRenderer::buildField() {
     }
 }
 
-void FluidRenderer::contour(float threshold, Color color, const engine::Camera& camera) {
+void FluidRenderer::contour(float threshold, Color color) {
     if (color.a <= 0.f) return;
-    SDL_Color tint = engine::toSdlColor(color);
-    Vec2 at0 = camera.WorldToScreenPoint({0.f, 0.f});
-    float ppu = camera.pixelsPerUnit();
+    engine::Rgba tint = engine::Rgba::from(color);
     float h = step_;
-    auto put = [&](Vec2 w) {
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{at0.x + w.x * ppu, at0.y - w.y * ppu}, tint, SDL_FPoint{0.f, 0.f}});
-    };
+    auto put = [&](Vec2 w) { vertices_.push_back(engine::Vertex{w, tint, {}}); };
     auto quad = [&](Vec2 lo, Vec2 hi) {
         put(lo), put({hi.x, lo.y}), put(hi);
         put(lo), put(hi), put({lo.x, hi.y});
@@ -145,7 +137,7 @@ void FluidRenderer::contour(float threshold, Color color, const engine::Camera& 
     }
 }
 
-void FluidRenderer::build(const engine::Camera& camera) {
+void FluidRenderer::build() {
     gather(true);
     vertices_.clear();
     trianglesDrawn_ = 0;
@@ -154,14 +146,13 @@ void FluidRenderer::build(const engine::Camera& camera) {
         return;
     }
     buildField();
-    contour(outerThreshold, outerColor, camera);
-    contour(innerThreshold, innerColor, camera);
+    contour(outerThreshold, outerColor);
+    contour(innerThreshold, innerColor);
 }
 
-void FluidRenderer::draw(SDL_Renderer* renderer, const engine::Camera& camera) {
-    build(camera);
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+void FluidRenderer::draw(engine::RenderTarget& target, const engine::RenderStates& states) {
+    build();
+    target.drawTriangles(vertices_, states);
 }
 
 void FluidRenderer::Register(engine::ComponentRegistry& r) {

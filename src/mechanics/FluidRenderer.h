@@ -1,10 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/RenderTarget.h"
 #include "platform/RendererComponent.h"
 #include "platform/Vec2.h"
-
-struct SDL_Vertex;
 
 namespace engine {
 class ComponentRegistry;
@@ -27,22 +26,22 @@ public:
     engine::Color innerColor{0.1f, 0.4f, 0.85f, 1.f};  // alpha 0: one tone only
 
     engine::Rect bounds() const override;
-    void draw(SDL_Renderer* renderer, const engine::Camera& camera) override;
+    void draw(engine::RenderTarget& target, const engine::RenderStates& states) override;
     void Awake() override;
 
     // What the last draw made, for checks and measurements.
     int trianglesDrawn() const { return trianglesDrawn_; }
     int cellsX() const { return cols_; }
     int cellsY() const { return rows_; }
-    // Builds the field and the triangles of both tones without drawing them.
-    void build(const engine::Camera& camera);
+    // Builds the field and the triangles of both tones, in world units, without drawing them.
+    void build();
 
     static void Register(engine::ComponentRegistry& r);
 
 private:
     void gather(bool always = false) const;  // the fluid units and their box, once a frame unless always
     void buildField();
-    void contour(float threshold, engine::Color color, const engine::Camera& camera);
+    void contour(float threshold, engine::Color color);
 
     SpawnObject* heap_ = nullptr;
     mutable std::vector<engine::Vec2> points_;  // fluid units this frame
@@ -52,6 +51,6 @@ private:
     int cols_ = 0, rows_ = 0;
     engine::Vec2 origin_{};
     float step_ = 0.09f;  // the cell size in use
-    std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+    std::vector<engine::Vertex> vertices_;  // reused from frame to frame
     int trianglesDrawn_ = 0;
 };

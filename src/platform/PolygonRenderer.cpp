@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
-#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
 #include "platform/Triangulate.h"
@@ -69,33 +67,33 @@ Rect PolygonRenderer::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void PolygonRenderer::draw(SDL_Renderer* renderer, const Camera& camera) {
+void PolygonRenderer::draw(RenderTarget& target, const RenderStates& states) {
     const auto& tris = triangles();
     if (tris.empty() || color.a <= 0.f) return;
     const GameObject& o = gameObject();
-    SDL_Color tint = toSdlColor(color);
-    auto vertex = [&](Vec2 local, Vec2 uv) {
-        Vec2 s = camera.WorldToScreenPoint(o.TransformPoint(local));
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{s.x, s.y}, tint, SDL_FPoint{uv.x, uv.y}});
-    };
+    Rgba tint = Rgba::from(color);
+    auto vertex = [&](Vec2 local, Vec2 uv) { vertices_.push_back(Vertex{o.TransformPoint(local), tint, uv}); };
     vertices_.clear();
 
-    // SDL2 cannot wrap texture coordinates, so each triangle is cut along the tile grid and every
-    // piece gets coordinates within its own tile.
-    SDL_Texture* tex = nullptr;
+    // The target cannot wrap texture coordinates, so each triangle is cut along the tile grid and
+    // every piece gets coordinates within its own tile.
+    RenderStates drawn = states;
+    bool textured = false;
     Vec2 repeat{};
     if (auto s = texture()) {
         Vec2 units = s->sizeInUnits() * textureScale;
         Vec2 scale = o.lossyScale();
-        float ppu = camera.pixelsPerUnit();
+        float ppu = states.pixelsPerUnit();
         if (units.x > 0.f && units.y > 0.f) {
             repeat = units;
-            tex = s->texture(renderer, static_cast<int>(std::ceil(units.x * ppu * std::abs(scale.x))),
-                             static_cast<int>(std::ceil(units.y * ppu * std::abs(scale.y))));
+            int w = static_cast<int>(std::ceil(units.x * ppu * std::abs(scale.x)));
+            int h = static_cast<int>(std::ceil(units.y * ppu * std::abs(scale.y)));
+            textured = target.hasTexture(*s, w, h);
+            if (textured) drawn = states.textured(*s, w, h);
         }
     }
 
-    if (!tex) {
+    if (!textured) {
         for (auto& t : tris)
             for (int i : t) vertex(points[i], {});
     } else {
@@ -127,8 +125,7 @@ void PolygonRenderer::draw(SDL_Renderer* renderer, const Camera& camera) {
                 }
         }
     }
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    target.drawTriangles(vertices_, drawn);
 }
 
 }  // namespace engine

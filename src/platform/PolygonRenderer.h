@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RenderTarget.h"
 #include "platform/RendererComponent.h"
-
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -28,14 +27,14 @@ public:
     const std::vector<std::array<int, 3>>& triangles() const;  // of `points`, redone when they change
 
     Rect bounds() const override;
-    void draw(SDL_Renderer* renderer, const Camera& camera) override;
+    void draw(RenderTarget& target, const RenderStates& states) override;
 
 private:
     mutable std::vector<Vec2> triangulated_;
     mutable std::vector<std::array<int, 3>> triangles_;
     mutable std::shared_ptr<Sprite> sprite_;
     mutable std::string loadedPath_;
-    std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+    std::vector<Vertex> vertices_;  // reused from frame to frame
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/PolygonRenderer.h"
+#include "platform/RenderTarget.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
@@ -28,11 +29,6 @@ constexpr int kWindowWidth = 405, kWindowHeight = 720;  // the portrait screen a
 void Renderer::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void Renderer::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 void Renderer::SdlDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-
-SDL_Color toSdlColor(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
 
 Renderer::Renderer(Engine& engine, bool window) : engine_(engine) {
     if (!window) return;  // headless: no video subsystem, the offscreen target is made on first use
@@ -62,6 +58,7 @@ Renderer::~Renderer() {
     for (auto& [path, s] : sprites_)
         if (s) s->releaseTextures();
     sprites_.clear();
+    target_.reset();
     sdl_.reset();
     offscreen_.reset();
     window_.reset();
@@ -155,13 +152,10 @@ void Renderer::updateVisibility() {
 
 // ---- drawing ----
 
-void Renderer::drawFrame(SDL_Renderer* target) {
+void Renderer::drawFrame() {
+    if (!target_) target_ = std::make_unique<RenderTarget>(sdl_.get());
     Camera* camera = mainCamera();
-    SDL_Color bg = toSdlColor(camera ? camera->backgroundColor : Color::black());
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(target);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    target_->clear(camera ? camera->backgroundColor : Color::black());
 
     if (camera) {
         Rect view = camera->viewRect();
@@ -174,16 +168,17 @@ void Renderer::drawFrame(SDL_Renderer* target) {
             if (a->gameObject().id() != b->gameObject().id()) return a->gameObject().id() < b->gameObject().id();
             return a->order_ < b->order_;
         });
-        for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->draw(target, *camera);
+        RenderStates world = RenderStates::through(*camera);
+        for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->draw(*target_, world);
         drawList_.clear();
     }
-    engine_.ui().draw(target);
+    engine_.ui().draw(sdl_.get());
 }
 
 void Renderer::render() {
     SDL_Renderer* target = sdl();
     if (!target) return;
-    drawFrame(target);
+    drawFrame();
     if (window_) SDL_RenderPresent(target);
 }
 
@@ -206,13 +201,13 @@ bool Renderer::screenshot(const std::string& pngPath) {
                                  ? SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
                                  : nullptr;
         if (frame && SDL_SetRenderTarget(target, frame) == 0) {
-            drawFrame(target);
+            drawFrame();
             read = SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
             SDL_SetRenderTarget(target, nullptr);
         }
         if (frame) SDL_DestroyTexture(frame);
     } else {
-        drawFrame(target);
+        drawFrame();
         read = SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
     }
     if (!read) {

@@ -10,7 +10,6 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
-struct SDL_Color;
 
 namespace engine {
 
@@ -18,6 +17,7 @@ class Camera;
 class Engine;
 class Input;
 class RendererComponent;
+class RenderTarget;
 class Sprite;
 
 // Draws the scene through SDL2's renderer onto the 720 x 1280 portrait logical screen: in a
@@ -53,7 +53,7 @@ private:
     void removeCamera(Camera& c);
     void addRenderer(RendererComponent& r);
     void removeRenderer(RendererComponent& r);
-    void drawFrame(SDL_Renderer* target);
+    void drawFrame();  // onto sdl_, which is there
 
     struct SdlDeleter {
         void operator()(SDL_Window* w) const;
@@ -68,6 +68,7 @@ private:
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Surface, SdlDeleter> offscreen_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdl_;
+    std::unique_ptr<RenderTarget> target_;  // draws onto sdl_, made with the first frame
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::vector<Camera*> cameras_;
     std::vector<RendererComponent*> renderers_;
@@ -75,8 +76,5 @@ private:
     std::vector<Rect> views_;
     std::uint64_t nextOrder_ = 0;
 };
-
-// A colour in 0..1 as the bytes SDL takes.
-SDL_Color toSdlColor(Color c);
 
 }  // namespace engine

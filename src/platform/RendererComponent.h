@@ -4,12 +4,11 @@
 #include "platform/Component.h"
 #include "platform/Vec2.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
-class Camera;
 class Renderer;
+class RenderTarget;
+struct RenderStates;
 
 // What the renderer draws and watches for visibility: something with world bounds, drawn in
 // order of sortingOrder (then creation). Subclasses that override Awake call this one's.
@@ -20,8 +19,8 @@ public:
     virtual Rect bounds() const = 0;  // world units
     bool isVisible() const { return visible_; }  // seen by some enabled camera at the last check
 
-    // Draws through the camera onto the renderer, in logical pixels.
-    virtual void draw(SDL_Renderer* renderer, const Camera& camera) = 0;
+    // Draws in world units onto the target; the states carry the camera's view of the world.
+    virtual void draw(RenderTarget& target, const RenderStates& states) = 0;
 
     void Awake() override;
     ~RendererComponent() override;

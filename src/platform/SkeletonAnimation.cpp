@@ -5,11 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include <SDL.h>
-
-#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
@@ -85,30 +83,27 @@ Rect SkeletonAnimation::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void SkeletonAnimation::draw(SDL_Renderer* renderer, const Camera& camera) {
+void SkeletonAnimation::draw(RenderTarget& target, const RenderStates& states) {
     if (color.a <= 0.f) return;
     skeleton_.UpdateWorldTransform();
     const GameObject& o = gameObject();
-    SDL_Color tint = toSdlColor(color);
+    Rgba tint = Rgba::from(color);
     for (int i = 0; i < static_cast<int>(skeleton_.slots().size()); ++i) {
         auto corners = skeleton_.AttachmentCorners(i);
         if (!corners) continue;
         auto sprite = engine().renderer().sprite(skeleton_.CurrentAttachment(i)->image);
         if (!sprite) continue;
-        std::array<Vec2, 4> screen;
-        for (int k = 0; k < 4; ++k) screen[k] = camera.WorldToScreenPoint(o.TransformPoint((*corners)[k]));
-        float w = (screen[1] - screen[0]).length(), h = (screen[0] - screen[3]).length();
-        if (w < 0.5f || h < 0.5f) continue;
-        SDL_Texture* t = sprite->texture(renderer, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
-        if (!t) continue;
         // Parts are turned every which way, so each goes as two textured triangles; a mirrored
         // skeleton mirrors its corners, and the texture follows them.
-        static constexpr std::array<SDL_FPoint, 4> kUv{SDL_FPoint{0, 1}, SDL_FPoint{1, 1}, SDL_FPoint{1, 0},
-                                                       SDL_FPoint{0, 0}};
-        std::array<SDL_Vertex, 4> v;
-        for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{SDL_FPoint{screen[k].x, screen[k].y}, tint, kUv[k]};
+        static constexpr std::array<Vec2, 4> kUv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+        std::array<Vertex, 4> v;
+        for (int k = 0; k < 4; ++k) v[k] = Vertex{o.TransformPoint((*corners)[k]), tint, kUv[k]};
+        Vec2 s0 = states.toScreen(v[0].position);
+        float w = (states.toScreen(v[1].position) - s0).length(), h = (s0 - states.toScreen(v[3].position)).length();
+        if (w < 0.5f || h < 0.5f) continue;
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, t, v.data(), 4, kQuad, 6);
+        target.drawTriangles(v, kQuad,
+                             states.textured(*sprite, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))));
     }
 }
 

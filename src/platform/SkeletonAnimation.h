@@ -37,7 +37,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     Rect bounds() const override;  // world units; the object's position when nothing is shown
-    void draw(SDL_Renderer* renderer, const Camera& camera) override;
+    void draw(RenderTarget& target, const RenderStates& states) override;
 
     static void Register(ComponentRegistry& r);
 

@@ -27,7 +27,7 @@ public:
 
     // Without a sprite the bounds are the object's position, so visibility still follows it.
     Rect bounds() const override;
-    void draw(SDL_Renderer* renderer, const Camera& camera) override;
+    void draw(RenderTarget& target, const RenderStates& states) override;
 
 private:
     mutable std::shared_ptr<Sprite> sprite_;

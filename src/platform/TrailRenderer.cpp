@@ -1,15 +1,12 @@
-// Written by hand: SDL2 draws triangles but has no trails, so the strip is built here.
+// Written by hand: the render target draws triangles but has no trails, so the strip is built here.
 #include "platform/TrailRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
-#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/RenderTarget.h"
 
 namespace engine {
 
@@ -66,16 +63,15 @@ Rect TrailRenderer::bounds() const {
     return {lo.x - half, lo.y - half, hi.x - lo.x + 2 * half, hi.y - lo.y + 2 * half};
 }
 
-void TrailRenderer::draw(SDL_Renderer* renderer, const Camera& camera) {
+void TrailRenderer::draw(RenderTarget& target, const RenderStates& states) {
     auto pts = linePoints();
     const std::size_t n = pts.size();
     if (n < 2 || color.a <= 0.f) return;
-    SDL_Color tint = toSdlColor(color);
+    Rgba tint = Rgba::from(color);
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](Vec2 world) {
-        Vec2 s = camera.WorldToScreenPoint(world);
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{s.x, s.y}, tint, SDL_FPoint{0.f, 0.f}});
+        vertices_.push_back(Vertex{world, tint, {}});
         return static_cast<int>(vertices_.size()) - 1;
     };
     auto triangle = [&](int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); };
@@ -124,8 +120,7 @@ void TrailRenderer::draw(SDL_Renderer* renderer, const Camera& camera) {
     };
     cap(n - 1, along[n - 1]);
     cap(0, -along[0]);
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    target.drawTriangles(vertices_, indices_, states);
 }
 
 void TrailRenderer::Register(ComponentRegistry& r) {

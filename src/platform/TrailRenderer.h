@@ -3,9 +3,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/RenderTarget.h"
 #include "platform/RendererComponent.h"
-
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -35,7 +34,7 @@ public:
     std::vector<Vec2> linePoints() const;
 
     Rect bounds() const override;
-    void draw(SDL_Renderer* renderer, const Camera& camera) override;
+    void draw(RenderTarget& target, const RenderStates& states) override;
 
     void LateUpdate() override;  // keeps the object's new position, drops the old ones
 
@@ -48,7 +47,7 @@ private:
     };
     void expire();
     std::deque<Point> points_;
-    std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+    std::vector<Vertex> vertices_;  // reused from frame to frame
     std::vector<int> indices_;
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <box2d/box2d.h>
 
 #include "../platform/TestEngine.h"
@@ -21,6 +20,7 @@
 #include "platform/Camera.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Input.h"
+#include "platform/OffscreenTarget.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Prefab.h"
@@ -375,7 +375,7 @@ TEST_F(Units, ReportCountsUnitsByKindAndHardening) {
     EXPECT_FALSE(r.contains("gas"));
 }
 
-// The heap's surface drawn with SDL's software renderer onto a picture of the screen.
+// The heap's surface drawn onto a picture of the screen in memory.
 TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
     GameObject& cam = e->CreateObject("Camera");
     auto& camera = cam.AddComponent<Camera>();
@@ -388,15 +388,14 @@ TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
     e->Frame(0.f);
     run(2.f);
 
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(picture);
+    OffscreenTarget picture;
+    ASSERT_TRUE(picture.valid());
     auto pixel = [&](Vec2 world) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        fluid->draw(r, camera);
+        picture.target().clear(Color::black());
+        fluid->draw(picture.target(), RenderStates::through(camera));
         Vec2 s = camera.WorldToScreenPoint(world);
-        auto* px = static_cast<Uint8*>(picture->pixels) + int(s.y) * picture->pitch + int(s.x) * 4;
-        return std::array<int, 3>{px[0], px[1], px[2]};
+        Rgba px = picture.pixel(int(s.x), int(s.y));
+        return std::array<int, 3>{px.r, px.g, px.b};
     };
     Rect b = fluid->bounds();
     EXPECT_GT(b.w, 1.f);  // the heap has spread over the floor
@@ -412,8 +411,6 @@ TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
     inside = pixel({0, -1.3f});
     EXPECT_EQ(inside, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(fluid->trianglesDrawn(), 0);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(picture);
 }
 
 

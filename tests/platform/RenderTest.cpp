@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/PolygonRenderer.h"
+#include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "TestEngine.h"
@@ -143,6 +144,32 @@ TEST_F(RenderTest, SortingOrderThenCreationDecidesWhatIsOnTop) {
         take();
         EXPECT_TRUE(colourAt({0, 0}, c.onTop)) << c.redOrder << " vs " << c.blueOrder;
     }
+}
+
+// A component of the game's own kind: it knows no camera, only world units.
+class Marker : public RendererComponent {
+public:
+    Rect bounds() const override {
+        Vec2 p = gameObject().position();
+        return {p.x - 0.3f, p.y - 0.3f, 0.6f, 0.6f};
+    }
+    void draw(RenderTarget& target, const RenderStates& states) override {
+        Vec2 p = gameObject().position();
+        Rgba red{255, 0, 0, 255};
+        const Vertex triangle[3] = {{{p.x - 0.3f, p.y - 0.3f}, red, {}}, {{p.x + 0.3f, p.y - 0.3f}, red, {}},
+                                    {{p.x, p.y + 0.3f}, red, {}}};
+        target.drawTriangles(triangle, states);
+    }
+};
+
+TEST_F(RenderTest, AComponentDrawsInWorldUnitsThroughTheTarget) {
+    GameObject& o = e.CreateObject("marker");
+    o.setPosition({1.5f, -2.f});
+    o.AddComponent<Marker>();
+    take();
+    EXPECT_TRUE(colourAt({1.5f, -2.f}, kRed));
+    EXPECT_TRUE(colourAt({1.5f, -1.6f}, kBackground));
+    EXPECT_TRUE(colourAt({2.f, -2.f}, kBackground));
 }
 
 TEST_F(RenderTest, ConcavePolygonLeavesItsNotchEmpty) {
