@@ -33,7 +33,7 @@ void registerCharacters(engine::ComponentRegistry& registry) {
     Sword1::Register(registry);
 }
 
-void addCharactersReports(engine::Engine& engine, const CharacterReportAdder& add) {
+void addCharactersReports(engine::Engine& engine, const ReportAdder& add) {
     add("enemies", [&engine] { return EnemyBase::report(engine); });
     add("hostage", [&engine] { return HostageManager::report(engine); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <functional>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "play/ReportAdder.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -14,5 +11,4 @@ class Engine;
 void registerCharacters(engine::ComponentRegistry& registry);
 
 // What the characters add to a run's report, one object per key ("enemies", "hostage").
-using CharacterReportAdder = std::function<void(const std::string& key, std::function<nlohmann::json()> section)>;
-void addCharactersReports(engine::Engine& engine, const CharacterReportAdder& add);
+void addCharactersReports(engine::Engine& engine, const ReportAdder& add);

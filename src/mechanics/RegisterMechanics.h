@@ -1,8 +1,5 @@
 #pragma once
-#include <functional>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "play/ReportAdder.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -13,5 +10,4 @@ class Engine;
 void registerMechanics(engine::ComponentRegistry& registry);
 
 // What the mechanics add to a run's report, one object per key ("pins", "units", ...).
-using ReportAdder = std::function<void(const std::string& key, std::function<nlohmann::json()> section)>;
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add);

@@ -6,8 +6,8 @@
 #include "platform/Coroutine.h"
 #include "platform/ObjectHandle.h"
 #include "platform/PhysicsMaterial2D.h"
+#include "play/LevelState.h"
 #include "session/LevelConfig.h"
-#include "session/LevelState.h"
 #include "session/MapLevelManager.h"
 #include "session/MissionType.h"
 
