@@ -29,7 +29,7 @@ bool EnemyRange::targetLives() const {
 
 bool EnemyRange::levelOver() {
     GameManager* gm = GameManager::Instance;
-    return gm && (gm->gameState == GameManager::GAMESTATE::WIN || gm->gameState == GameManager::GAMESTATE::LOSE);
+    return gm && gm->gameState.over();
 }
 
 void EnemyRange::OnMoveToTarget() {

@@ -17,5 +17,5 @@ const char* forceStateName(ForcePlayerState s) {
 
 bool forceLevelOver() {
     GameManager* gm = GameManager::Instance;
-    return gm && (gm->gameState == GameManager::GAMESTATE::WIN || gm->gameState == GameManager::GAMESTATE::LOSE);
+    return gm && gm->gameState.over();
 }

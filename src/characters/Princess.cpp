@@ -28,7 +28,7 @@ void Princess::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.gam
 
 void Princess::OnContact(engine::GameObject& other) {
     GameManager* gm = GameManager::Instance;
-    if (gm && (gm->gameState == GS::WIN || gm->gameState == GS::LOSE)) return;
+    if (gm && gm->gameState.over()) return;
     const std::string& tag = other.tag;
     auto& physics = engine().physics();
     if (tag == "Magma") {

@@ -203,8 +203,7 @@ void GameManager::LoseDisplay() {
 // The panel's counter starts at the balance before the win and the coins that fly in carry what
 // the level paid, so the last one lands on the balance the player now has.
 void GameManager::EventCoinFly() {
-    int total = Utils::currentCoin;
-    coinTemp = std::min(total, coinTemp + std::max(1, coinWon / kCoinFlyCoins));
+    coinTemp = std::min(Utils::currentCoin, coinTemp + std::max(1, coinWon / kCoinFlyCoins));
     showCoinWin();
 }
 

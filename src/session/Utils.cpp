@@ -12,6 +12,14 @@ engine::Engine* attachedEngine = nullptr;
 
 engine::SettingsStore* store() { return attachedEngine ? &attachedEngine->settings() : nullptr; }
 
+// A settings flag is stored as 1 or 0 and saved at once, so that a quit or a kill keeps it.
+void storeFlag(const char* key, bool on) {
+    auto* s = store();
+    if (!s) return;
+    s->SetInt(key, on ? 1 : 0);
+    s->Save();
+}
+
 constexpr int NO_LEVEL_STORED = 1;  // read default of the highest index: levels 1 and 2 start unlocked
 constexpr int DAILY_GIFT_DAYS = 7;
 constexpr const char* DEFAULT_SKIN_SWORD = "kiem";
@@ -144,33 +152,13 @@ void Utils::SaveGameData() {
     s->Save();
 }
 
-void Utils::SaveImageSeting() {
-    auto* s = store();
-    if (!s) return;
-    s->SetInt(Keys::qualityImage, useMediumImage ? 1 : 0);
-    s->Save();
-}
+void Utils::SaveImageSeting() { storeFlag(Keys::qualityImage, useMediumImage); }
 
-void Utils::ChangeSound() {
-    auto* s = store();
-    if (!s) return;
-    s->SetInt(Keys::sound, isSoundOn ? 1 : 0);
-    s->Save();
-}
+void Utils::ChangeSound() { storeFlag(Keys::sound, isSoundOn); }
 
-void Utils::ChangeMusic() {
-    auto* s = store();
-    if (!s) return;
-    s->SetInt(Keys::music, isMusicOn ? 1 : 0);
-    s->Save();
-}
+void Utils::ChangeMusic() { storeFlag(Keys::music, isMusicOn); }
 
-void Utils::ChangeVibrate() {
-    auto* s = store();
-    if (!s) return;
-    s->SetInt(Keys::vibrate, isVibrateOn ? 1 : 0);
-    s->Save();
-}
+void Utils::ChangeVibrate() { storeFlag(Keys::vibrate, isVibrateOn); }
 
 std::string Utils::SReward() {
     auto* s = store();
