@@ -135,6 +135,10 @@ GameManager& buildPlayScene(Engine& e) {
     gm.imgQuestImage->gameObject().SetActive(false);  // shown by a quest that has an icon
     gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
                              kCream, engine::TextAlign::Left);
+    // Restarting the level while it plays; the win hides it, and the loss panel has its own.
+    GameObject& restart = ui(e, "restartCorner", hud, {1.f, 1.f}, {-70.f, -170.f}, {96.f, 96.f});
+    gm.BtnReplay = &button(e, gm, "BtnReplay", restart, {}, {96.f, 96.f}, "Images/InGame/UI/btn_replay",
+                           &GameManager::OnReplay);
     GameObject& effect = ui(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
     effect.GetComponent<engine::RectTransform>()->stretch();
     auto& glow = image(effect, "", false);
@@ -162,8 +166,6 @@ GameManager& buildPlayScene(Engine& e) {
                                   "Images/InGame/UI/btn_skip", &GameManager::OnSkipByVideo, "SKIP");
     gm.btnTabNext = &button(e, gm, "btnTabNext", panel, {150.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_next",
                             &GameManager::OnNextLevel);
-    gm.BtnReplay = &button(e, gm, "BtnReplay", panel, {0.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_replay",
-                           &GameManager::OnReplay);
     gm.btnReplay2 = &button(e, gm, "btnReplay2", panel, {150.f, -200.f}, {120.f, 120.f},
                             "Images/InGame/UI/btn_replay", &GameManager::OnReplay);
     button(e, gm, "btnHome", panel, {-150.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_home",

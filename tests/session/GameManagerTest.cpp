@@ -138,6 +138,17 @@ TEST_F(PlayScene, LosingTakesAHeartAndShowsTheLossPanel) {
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
 }
 
+// While the level plays, the corner button starts it again at no cost; a win hides it.
+TEST_F(PlayScene, TheRestartButtonReplaysTheLevelWhileItPlays) {
+    run(1.0);
+    ASSERT_EQ(gm().gameState, GameManager::GAMESTATE::PLAYING);
+    press("BtnReplay");
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN) << "the play scene was loaded again";
+    EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
+    EXPECT_EQ(Utils::currentHearts, 3);
+}
+
 TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
     start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::heart, 1); });
     run(1.0);
