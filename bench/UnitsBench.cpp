@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include "app/Game.h"
+#include "session/LevelOverride.h"
 #include "mechanics/FluidRenderer.h"
 #include "mechanics/StickBarrier.h"
 #include "platform/Camera.h"
@@ -47,7 +48,7 @@ public:
         c.dataDir = dir_;
         c.seed = 7;
         engine_ = std::make_unique<engine::Engine>(c);
-        LevelConfig::levelFileOverride = kLevel;
+        LevelOverride::state().file = kLevel;
         app::registerGame(*engine_, nullptr);
         engine_->StartScene("MainGame");
         engine_->Frame(0.f);
@@ -57,8 +58,6 @@ public:
     }
     ~GameHeap() {
         engine_.reset();
-        LevelConfig::levelFileOverride.clear();
-        Utils::Detach();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

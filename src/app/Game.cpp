@@ -50,7 +50,7 @@ std::string levelError(GameManager& gm) {
 
 // The play scene has started without a level: nothing is left to play.
 bool playsNoLevel() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     return gm && gm->started() && !gm->isTest && !gm->mapLevel;
 }
 
@@ -66,10 +66,10 @@ nlohmann::json shownText(const engine::Text* label) {
 
 // What the play scene shows of the level, for reports and replays.
 nlohmann::json levelReport() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return nullptr;
     nlohmann::json j;
-    j["index"] = Utils::LEVEL_INDEX;
+    j["index"] = Utils::state().LEVEL_INDEX;
     j["state"] = stateName(gm->gameState);
     j["loaded"] = gm->mapLevel != nullptr;
     j["root"] = gm->mapLevel ? nlohmann::json(gm->mapLevel->gameObject().name) : nlohmann::json(nullptr);
@@ -89,8 +89,8 @@ nlohmann::json levelReport() {
 
 // The hero of the level that plays: the pin levels' hero, else the force-driven one.
 nlohmann::json heroReport() {
-    if (PlayerManager::Instance) return PlayerManager::report();
-    Hero* hero = Level::_instance ? Level::_instance->_hero : nullptr;
+    if (PlayerManager::Instance()) return PlayerManager::report();
+    Hero* hero = Level::_instance() ? Level::_instance()->_hero : nullptr;
     if (!hero) return nullptr;
     engine::Vec2 p = hero->gameObject().position();
     return {{"state", Hero::stateName(hero->state)}, {"x", p.x}, {"y", p.y}, {"armed", hero->hasWeapon}};
@@ -105,7 +105,7 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     // The game has as many levels as its list holds: winning the last one wraps to an unlocked
     // level as winning level 144 does, instead of asking for a level that is not there.
     if (auto list = session::LevelList::Load(engine); list && list->size() > 0)
-        Utils::MAX_LEVELS = std::min(Utils::MAX_LEVELS, static_cast<int>(list->size()));
+        Utils::state().MAX_LEVELS = std::min(Utils::state().MAX_LEVELS, static_cast<int>(list->size()));
     Utils::LoadGameData();  // the progress the play scene starts from
     engine.RegisterScene("MainGame", buildMainGame);
     engine.RegisterScene("BonusLevel", buildBonusLevel);
@@ -114,12 +114,12 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     using S = GameManager::GAMESTATE;
     for (auto [name, state] : {std::pair{"BEGIN", S::BEGIN}, std::pair{"PLAYING", S::PLAYING},
                                std::pair{"WIN", S::WIN}, std::pair{"LOSE", S::LOSE}})
-        runner->addUntil(name, [state] { return GameManager::Instance && GameManager::Instance->gameState == state; });
+        runner->addUntil(name, [state] { return GameManager::Instance() && GameManager::Instance()->gameState == state; });
     // The end panel is up: the level's outcome is stored (a kill quest ends so without a WIN state).
-    runner->addUntil("END", [] { return GameManager::Instance && GameManager::Instance->endPanelShown(); });
+    runner->addUntil("END", [] { return GameManager::Instance() && GameManager::Instance()->endPanelShown(); });
     runner->addFault([]() -> std::optional<Runner::Fault> {
         if (!playsNoLevel()) return std::nullopt;
-        std::string reason = levelError(*GameManager::Instance);
+        std::string reason = levelError(*GameManager::Instance());
         return Runner::Fault{"THE LEVEL DID NOT LOAD", reason.empty() ? "see the log" : reason};
     });
     runner->addReportSection("level", [] { return levelReport(); });

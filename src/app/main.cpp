@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "session/LevelOverride.h"
 #include "app/InQuotes.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
@@ -72,9 +73,9 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::path file = options->levelFile;
         if (std::filesystem::is_regular_file(file, ec)) {
-            LevelConfig::levelFileOverride = std::filesystem::absolute(file).string();
+            LevelOverride::state().file = std::filesystem::absolute(file).string();
         } else if (engine.resources().find(options->levelFile, {".tmj"})) {
-            LevelConfig::levelFileOverride = options->levelFile;
+            LevelOverride::state().file = options->levelFile;
         } else {
             std::fprintf(stderr, "brasquel: no level map %s (neither a file nor under the assets)\n",
                          app::inQuotes(options->levelFile).c_str());
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     if (options->level) {
         if (int code = app::checkLevelNumber(engine, scene, *options->level, !options->levelFile.empty())) return code;
         Utils::setLevel(*options->level - 1);
-        LevelManager::levelOverride = *options->level;  // the bonus scene plays "levels/Level N"
+        LevelOverride::state().level = *options->level;  // the bonus scene plays "levels/Level N"
     }
     engine.StartScene(scene);
     return runner.run(std::move(script));

@@ -80,7 +80,7 @@ void EnemyBase::Awake() {
 
 void EnemyBase::Start() {
     // The level root lists its enemies once when it is made; one made later joins here.
-    if (MapLevelManager* map = MapLevelManager::Instance) {
+    if (MapLevelManager* map = MapLevelManager::Instance()) {
         auto& list = map->lstAllEnemies;
         if (!dead() && std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     }
@@ -188,7 +188,7 @@ void EnemyBase::examineSide(const engine::RaycastHit2D& hit) {
         HostageManager* hostage = o.GetComponentInParent<HostageManager>();
         _isCanMoveToTarget = !hostage || hostage->_charStage != CharsBase::CHAR_STATE::DIE;
     } else if (o.tag == "BodyPlayer") {
-        PlayerManager* hero = PlayerManager::Instance;
+        PlayerManager* hero = PlayerManager::Instance();
         _isCanMoveToTarget = hero && hero->pState != PlayerManager::P_STATE::DIE;
     } else {
         _isCanMoveToTarget = false;
@@ -216,7 +216,7 @@ void EnemyBase::OnMoveToTarget() {
 
 void EnemyBase::OnPrepareAttack() {
     setVelocity({0, 0});
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     if (enemyType == ENEMY_TYPE::RANGE) {
         if (hitPlayer && hero && hero->isTakeSword) PlayAnim(str_Att, false);
         return;
@@ -246,14 +246,14 @@ void EnemyBase::onSkeletonEvent() {
     if (!saPlayer) return;
     engine::TrackEntry* current = saPlayer->state().GetCurrent(0);
     if (!current || current->animationName() != str_Att) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (hitPlayer) {
         engine::GameObject& o = struck(hitPlayer);
         if (enemyType == ENEMY_TYPE::MELEE) {
             if (o.tag == "BodyPlayer") {
                 trace("strike", {{"victim", o.name}});
                 // The hero's death decides the level; a blow after a win changes nothing.
-                if (PlayerManager::Instance) PlayerManager::Instance->OnPlayerDie(true);
+                if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(true);
                 else if (gm) gm->gameState.set(GameManager::GAMESTATE::LOSE);
             } else if (o.name == "Hostage_Female") {
                 trace("strike", {{"victim", o.name}});
@@ -263,7 +263,7 @@ void EnemyBase::onSkeletonEvent() {
         // acMeleeAttack: there is no sound manager yet.
     }
     if (enemyType != ENEMY_TYPE::RANGE) return;
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     if (!pools || !pools->arrowPooler) return;
     engine::GameObject* arrow = pools->arrowPooler->GetPooledObject();
     if (!arrow) return;
@@ -279,7 +279,7 @@ void EnemyBase::onSkeletonEvent() {
 void EnemyBase::OnDie_() {
     if (dead()) return;
     // An attacking hero is free again at once; a dead or winning one stays as it is.
-    if (PlayerManager* hero = PlayerManager::Instance; hero && hero->pState == PlayerManager::P_STATE::ATTACK)
+    if (PlayerManager* hero = PlayerManager::Instance(); hero && hero->pState == PlayerManager::P_STATE::ATTACK)
         hero->pState = PlayerManager::P_STATE::PLAYING;
     PlayAnim(str_Lose, false);
     _charStage = CHAR_STATE::DIE;
@@ -294,9 +294,9 @@ void EnemyBase::OnDie_() {
     if (pBlood) pBlood->SetActive(true);
     if (skull) skull->SetActive(true);
     StopCoroutine("delayDie");
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm) gm->enemyKill += 1;
-    MapLevelManager* map = MapLevelManager::Instance;
+    MapLevelManager* map = MapLevelManager::Instance();
     std::size_t left = 0;
     if (map) {
         auto& list = map->lstAllEnemies;
@@ -309,7 +309,7 @@ void EnemyBase::OnDie_() {
     // The kill rule decides the level like any other win: a level already lost stays lost, and a won
     // one is WIN at once, so that nothing can lose it behind the win panel.
     if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
-    if (PlayerManager::Instance) PlayerManager::Instance->OnWin(false);
+    if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(false);
 }
 
 void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -320,7 +320,7 @@ void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
     trace("hit", {{"by", tag}});
     OnDie_();
     if (tag == Utils::TAG_LAVA) {
-        ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+        ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
         if (pools && pools->effectDestroyPooler)
             if (engine::GameObject* burn = pools->effectDestroyPooler->GetPooledObject()) {
                 burn->setPosition(gameObject().position());

@@ -23,12 +23,12 @@ bool EnemyRange::targetLives() const {
         HostageManager* hostage = t->GetComponentInParent<HostageManager>();
         return !hostage || hostage->_charStage != CharsBase::CHAR_STATE::DIE;
     }
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     return hero && hero->pState != PlayerManager::P_STATE::DIE;
 }
 
 bool EnemyRange::levelOver() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     return gm && gm->gameState.over();
 }
 

@@ -16,6 +16,6 @@ const char* forceStateName(ForcePlayerState s) {
 }
 
 bool forceLevelOver() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     return gm && gm->gameState.over();
 }

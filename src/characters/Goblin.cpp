@@ -139,7 +139,7 @@ engine::Coroutine Goblin::levelEndSequence(ObjectRef princess) {
     SwitchState(PlayerState::Idle);
     // A goblin that died meanwhile, or a level won meanwhile, leaves the princess alive.
     if (isDied) co_return;
-    if (GameManager::Instance && !GameManager::Instance->gameState.set(GS::LOSE)) co_return;
+    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::LOSE)) co_return;
     if (GameObject* p = princess.get(engine()))
         if (auto* her = p->GetComponentInParent<Princess>()) her->SwitchState(Princess::PlayerState::Die);
 }

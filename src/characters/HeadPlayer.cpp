@@ -13,7 +13,7 @@ void HeadPlayer::Awake() {
 
 void HeadPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!pPlayer) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     bool lost = gm && gm->gameState == GameManager::GAMESTATE::LOSE;
     const engine::GameObject& o = other.gameObject();
     if ((o.tag == Utils::TAG_STONE || o.name == "Sword") && !lost) pPlayer->OnPlayerDie(true);

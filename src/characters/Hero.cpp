@@ -27,7 +27,7 @@ constexpr float kClimbForce = 150.f;
 bool blocksWay(const std::string& tag) { return tag == "Ground" || tag == "Pin" || tag == "Wall"; }
 
 void setGameState(GS s) {
-    if (GameManager::Instance) GameManager::Instance->gameState.set(s);
+    if (GameManager::Instance()) GameManager::Instance()->gameState.set(s);
 }
 
 }  // namespace

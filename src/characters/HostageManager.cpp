@@ -12,11 +12,11 @@
 
 namespace {
 bool heroInPlay() {
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     return hero && hero->alive();
 }
 bool levelWon() {
-    return GameManager::Instance && GameManager::Instance->gameState == GameManager::GAMESTATE::WIN;
+    return GameManager::Instance() && GameManager::Instance()->gameState == GameManager::GAMESTATE::WIN;
 }
 }  // namespace
 
@@ -29,15 +29,15 @@ void HostageManager::Awake() {
 
 void HostageManager::Start() {
     StartCoroutine(appear(), "appear");
-    if (MapLevelManager::Instance) MapLevelManager::Instance->trTarget = &gameObject();
+    if (MapLevelManager::Instance()) MapLevelManager::Instance()->trTarget = &gameObject();
     if (saPlayer) {
         std::weak_ptr<HostageManager*> weak = self_;
         saPlayer->state().AddCompleteListener([weak](int, engine::TrackEntry&) {
             if (auto self = weak.lock()) (*self)->onComplete();
         });
     }
-    if (PlayerManager::Instance) faceHero();
-    else if (GameManager::Instance) GameManager::Instance->gTargetFollow = gameObject().handle();
+    if (PlayerManager::Instance()) faceHero();
+    else if (GameManager::Instance()) GameManager::Instance()->gTargetFollow = gameObject().handle();
 }
 
 engine::Coroutine HostageManager::appear() {
@@ -46,7 +46,7 @@ engine::Coroutine HostageManager::appear() {
 }
 
 void HostageManager::faceHero() {
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     if (!hero || !saPlayer) return;
     saPlayer->skeleton().scaleX = gameObject().position().x > hero->gameObject().position().x ? -1.f : 1.f;
 }
@@ -55,23 +55,23 @@ void HostageManager::onComplete() {
     engine::TrackEntry* current = saPlayer ? saPlayer->state().GetCurrent(0) : nullptr;
     if (!current || current->animationName() != str_Win) return;
     saPlayer->state().SetAnimation(0, str_Win2, true);
-    if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+    if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
 }
 
 void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (o.tag == "BodyPlayer") {
         if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
-        if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+        if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
         PlayWin();
         return;
     }
     bool hazard = o.tag == Utils::TAG_LAVA || o.tag == "Trap_Other" || o.name == "arrow" || o.tag == Utils::TAG_GAS;
     if (!hazard || levelWon()) return;
-    if (PlayerManager::Instance) {
+    if (PlayerManager::Instance()) {
         if (!heroInPlay()) return;
-        PlayerManager::Instance->OnPlayerDie(false);
+        PlayerManager::Instance()->OnPlayerDie(false);
         PlayDie();
     } else {
         // Without a hero nobody else ends the level: her death does.

@@ -1,4 +1,5 @@
 #include "characters/PlayerManager.h"
+#include "play/Singletons.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@
 #include "session/MapLevelManager.h"
 #include "session/Utils.h"
 
-PlayerManager* PlayerManager::Instance = nullptr;
 
 namespace {
 using GS = GameManager::GAMESTATE;
@@ -38,7 +38,7 @@ const char* PlayerManager::stateName(P_STATE s) {
 }
 
 void PlayerManager::Awake() {
-    Instance = this;
+    play::claimSceneBound(*this);
     if (!_rig2D) _rig2D = GetComponent<engine::Rigidbody2D>();
     rig_ = gameObject().FindChild("Rig");
     if (!saPlayer) saPlayer = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
@@ -50,7 +50,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::Start() {
-    if (GameManager::Instance) GameManager::Instance->gTargetFollow = gameObject().handle();
+    if (GameManager::Instance()) GameManager::Instance()->gTargetFollow = gameObject().handle();
     OnIdleState();
     if (!saPlayer) return;
     std::weak_ptr<PlayerManager*> self = self_;
@@ -63,7 +63,7 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 // ---- animation ----
@@ -143,7 +143,7 @@ void PlayerManager::Update() {
 
 void PlayerManager::FixedUpdate() {
     keepRigUnmirrored();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->playerMove) return;
     if (finalAnimationPlaying()) return;
 
@@ -153,7 +153,7 @@ void PlayerManager::FixedUpdate() {
 
     if (hitDown) {
         isJump = false;
-        MapLevelManager* level = MapLevelManager::Instance;
+        MapLevelManager* level = MapLevelManager::Instance();
         if (!beginMove && !isTakeSword && level && level->lstAllStick.size() <= 0) PrepareRotate();
     }
     if (hitForward) {
@@ -194,7 +194,7 @@ void PlayerManager::HitDownMapObject() {
 }
 
 void PlayerManager::PrepareRotate() {
-    if (GameManager::Instance && GameManager::Instance->playerMove) StartCoroutine(delayMove(), "delayMove");
+    if (GameManager::Instance() && GameManager::Instance()->playerMove) StartCoroutine(delayMove(), "delayMove");
 }
 
 engine::Coroutine PlayerManager::delayMove() {
@@ -239,7 +239,7 @@ void PlayerManager::HeroJump() {
 }
 
 void PlayerManager::MoveToTarget() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || gm->gameState != GS::PLAYING) return;
     float f = facing() > 0.f ? 1.f : -1.f;
     setVelocity({f * moveSpeed, velocity().y});
@@ -254,7 +254,7 @@ void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     const std::string& tag = o.tag;
     auto dieByContact = [this] {
-        GameManager* gm = GameManager::Instance;
+        GameManager* gm = GameManager::Instance();
         if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true);
     };
     if (tag == "wait") {
@@ -312,12 +312,12 @@ void PlayerManager::OnTakeSword(engine::GameObject* _tr) {
 void PlayerManager::applySwordSkin() {
     if (!saPlayer) return;
     engine::Skeleton& sk = saPlayer->skeleton();
-    const std::string& name = !Utils::skinSword.empty() ? Utils::skinSword : skinSword;
+    const std::string& name = !Utils::state().skinSword.empty() ? Utils::state().skinSword : skinSword;
     if (!name.empty() && !sk.SetSkin(name))
         engine().log().error("hero \"" + gameObject().name + "\": the skeleton has no sword skin \"" + name + "\"");
     // Outside test mode the armed look comes from the selected hero's entry in the game data
     // store, which does not exist yet: the sword skin above stays.
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->isTest) return;
     engine::Skin composite("new-skin");
     composite.AddSkin(sk.data().FindSkin("kiem"));
@@ -332,7 +332,7 @@ void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
     enBase = engine::ComponentHandle<EnemyBase>(_enBase);
     engine().trace().event("hero_attack", {{"enemy", _enBase ? _enBase->gameObject().name : std::string()}});
     PlayAnim(str_Att, false);
-    if (MapLevelManager::Instance) MapLevelManager::Instance->trTarget = nullptr;
+    if (MapLevelManager::Instance()) MapLevelManager::Instance()->trTarget = nullptr;
     beginMove = isMoveLeft = isMoveRight = false;
     setVelocity({0, 0});
     StartCoroutine(IEWaitToIdleAfterAttack(), "IEWaitToIdleAfterAttack");
@@ -341,13 +341,13 @@ void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
 engine::Coroutine PlayerManager::IEWaitToIdleAfterAttack() {
     co_await engine::WaitForSeconds(3.0);
     // Only a hero still fighting goes back to idle: a dead one stays dead and a winner keeps his pose.
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (pState == P_STATE::DIE || pState == P_STATE::WIN || win || (gm && gm->gameState.over())) co_return;
     OnIdleState();
 }
 
 void PlayerManager::OnPlayerDie(bool effect) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState == GS::WIN) return;
     // A hero dies once: a second hazard reaching the body must not end the level a second time.
     if (pState == P_STATE::DIE) return;
@@ -367,7 +367,7 @@ void PlayerManager::OnPlayerDie(bool effect) {
 
 engine::Coroutine PlayerManager::IEWait() {
     co_await engine::WaitForSeconds(0.1);
-    if (MapLevelManager::Instance) MapLevelManager::Instance->OnLose();
+    if (MapLevelManager::Instance()) MapLevelManager::Instance()->OnLose();
 }
 
 void PlayerManager::OnWin(bool playcollect) {
@@ -392,7 +392,7 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (GameManager::Instance && !GameManager::Instance->gameState.set(GS::WIN)) co_return;
+    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN)) co_return;
     setState(P_STATE::WIN);
 }
 
@@ -401,11 +401,11 @@ engine::Coroutine PlayerManager::ISShowWin() {
     // A hero that died meanwhile shows no win, and the level is not won.
     if (currentAnimation() == str_Lose && pState == P_STATE::DIE) co_return;
     if (heroAnimator) heroAnimator->SetTrigger("Win");
-    MapLevelManager* level = MapLevelManager::Instance;
+    MapLevelManager* level = MapLevelManager::Instance();
     if (level && level->questType == MapLevelManager::QUEST_TYPE::SAVE_HOSTAGE) PlayAnim(str_Win2, false);
     else PlayAnim(str_Win, true);
     co_await engine::WaitForSeconds(0.5);
-    if (MapLevelManager::Instance) MapLevelManager::Instance->OnWin();
+    if (MapLevelManager::Instance()) MapLevelManager::Instance()->OnWin();
 }
 
 // ---- helpers ----
@@ -451,7 +451,7 @@ void PlayerManager::traceWalking() {
 }
 
 nlohmann::json PlayerManager::report() {
-    PlayerManager* h = Instance;
+    PlayerManager* h = Instance();
     if (!h) return nullptr;
     engine::Vec2 p = h->gameObject().position();
     return {{"pState", stateName(h->pState)}, {"x", p.x},           {"y", p.y},

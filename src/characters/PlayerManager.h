@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <memory>
 #include <string>
 
@@ -42,7 +43,8 @@ public:
     static constexpr const char* str_Blink = "nhay mat";
     static constexpr float timeConst = 2.f;  // seconds between blinks while idle
 
-    static PlayerManager* Instance;
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static PlayerManager* Instance() { return engine::service<PlayerManager>(); }
 
     engine::GameObject* skull = nullptr;
     engine::GameObject* effectDie = nullptr;

@@ -27,7 +27,7 @@ void Princess::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Princess::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.gameObject()); }
 
 void Princess::OnContact(engine::GameObject& other) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState.over()) return;
     const std::string& tag = other.tag;
     auto& physics = engine().physics();

@@ -31,7 +31,7 @@ void Sword::FixedUpdate() {
 }
 
 void Sword::OnTriggerEnter2D(engine::Collider2D& other) {
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     if (hero && hero->pState == PlayerManager::P_STATE::DIE) return;
     if (other.gameObject().tag == "BodyPlayer") {
         if (rig2d) rig2d->setBodyType(engine::RigidbodyType2D::Kinematic);

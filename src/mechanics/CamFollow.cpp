@@ -49,7 +49,7 @@ void CamFollow::Update() {
     }
     if (_myCam) p = keptInside(p + offset, _myCam->orthographicSize) - offset;
     gameObject().setPosition(p);
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->bouderCoinFly || gm->bouderCoinFly->activeSelf() || !PanelWin) return;
     if (!gm->showsLossPanel() && PanelWin->localScale().x <= 1.1f) gm->bouderCoinFly->SetActive(true);
 }

@@ -20,7 +20,7 @@ void Chest::OnEnable() {
 }
 
 void Chest::Start() {
-    MapLevelManager* level = MapLevelManager::Instance;
+    MapLevelManager* level = MapLevelManager::Instance();
     if (level && level->questType == MapLevelManager::QUEST_TYPE::OPEN_CHEST && !fallingChest)
         level->trTarget = &gameObject();
 }
@@ -43,12 +43,12 @@ void Chest::onAnimationComplete(const std::string& state) {
     if (state != animOpen) return;
     if (_pOpenChest) _pOpenChest->SetActive(true);
     engine().trace().event("chest", {{"name", gameObject().name}, {"state", "open"}});
-    if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+    if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
 }
 
 void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
-    GameManager* gm = GameManager::Instance;
-    PlayerManager* hero = PlayerManager::Instance;
+    GameManager* gm = GameManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance();
     const std::string& tag = other.gameObject().tag;
     if (tag == Utils::TAG_LAVA) {
         if (!hasDetect && hero && hero->pState == PlayerManager::P_STATE::PLAYING &&
@@ -57,7 +57,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
             destroyed_ = true;
             engine().trace().event("chest", {{"name", gameObject().name}, {"state", "destroyed"}});
             hero->OnPlayerDie(false);
-            if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
+            if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) {
                 engine::GameObject* fx = pools->effectDestroyPooler->GetPooledObject();
                 fx->setPosition(other.gameObject().position());
                 fx->SetActive(true);

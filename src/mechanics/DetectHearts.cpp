@@ -10,7 +10,7 @@ void DetectHearts::Update() { refresh(); }
 
 void DetectHearts::refresh() {
     if (!obj) return;
-    if (Utils::currentHearts >= Utils::MAX_HEARTS || setclose) {
+    if (Utils::state().currentHearts >= Utils::state().MAX_HEARTS || setclose) {
         obj->SetActive(false);
     } else {
         obj->SetActive(true);

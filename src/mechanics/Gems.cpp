@@ -39,8 +39,8 @@ engine::Coroutine Gems::soundApear(int index) {
 void Gems::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag == Utils::TAG_LAVA) {
-        GameManager* gm = GameManager::Instance;
-        PlayerManager* hero = PlayerManager::Instance;
+        GameManager* gm = GameManager::Instance();
+        PlayerManager* hero = PlayerManager::Instance();
         if (gm) {
             gm->totalGems -= 1;
             if (gm->totalGems <= 0 && hero && hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN)
@@ -52,14 +52,14 @@ void Gems::OnTriggerEnter2D(engine::Collider2D& other) {
         gameObject().SetActive(false);
         int r = engine().random().Range(0, 100);
         if (r <= 10) {
-            ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+            ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
             if (!pools) return;
             engine::GameObject* fx = pools->effectDestroyPooler->GetPooledObject();
             fx->setPosition(o.position());
             fx->SetActive(true);
         }
     } else if (o.tag == "BodyPlayer") {
-        if (PlayerManager::Instance) PlayerManager::Instance->OnWin(true);
+        if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
     } else if (o.tag == "Ground") {
         isGround = true;
     } else if (!silentFor(o.tag)) {

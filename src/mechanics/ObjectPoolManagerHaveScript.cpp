@@ -1,4 +1,5 @@
 #include "mechanics/ObjectPoolManagerHaveScript.h"
+#include "play/Singletons.h"
 
 #include "mechanics/ObjectPoolerHaveScript.h"
 #include "platform/ComponentRegistry.h"
@@ -6,15 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 
-ObjectPoolManagerHaveScript* ObjectPoolManagerHaveScript::Instance = nullptr;
 
 void ObjectPoolManagerHaveScript::Awake() {
-    if (Instance && Instance != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    if (!play::claimLongLived(*this)) return;
     if (stonePooler) return;
     go = &engine().CreateObject("stonePooler", &gameObject());
     auto& pool = go->AddComponent<ObjectPoolerHaveScript>();
@@ -30,7 +25,7 @@ void ObjectPoolManagerHaveScript::ClearAllPool() {
 }
 
 void ObjectPoolManagerHaveScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void ObjectPoolManagerHaveScript::Register(engine::ComponentRegistry& r) {

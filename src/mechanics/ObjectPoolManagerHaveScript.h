@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class ObjectPoolerHaveScript;
 // effect pools; a second manager removes itself.
 class ObjectPoolManagerHaveScript : public engine::Component {
 public:
-    static ObjectPoolManagerHaveScript* Instance;
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static ObjectPoolManagerHaveScript* Instance() { return engine::service<ObjectPoolManagerHaveScript>(); }
 
     ObjectPoolerHaveScript* stonePooler = nullptr;
     std::string stonePrefab = "StoneUnit";  // the stone unit template (a name under prefabs/)

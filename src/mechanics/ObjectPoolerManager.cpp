@@ -1,4 +1,5 @@
 #include "mechanics/ObjectPoolerManager.h"
+#include "play/Singletons.h"
 
 #include "mechanics/ObjectPooler.h"
 #include "platform/ComponentRegistry.h"
@@ -6,15 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 
-ObjectPoolerManager* ObjectPoolerManager::Instance = nullptr;
 
 void ObjectPoolerManager::Awake() {
-    if (Instance && Instance != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    if (!play::claimLongLived(*this)) return;
     if (!effectWaterFirePooler) effectWaterFirePooler = makePool("effectWaterFirePooler", effectWaterFirePrefab, kWaterFireCount);
     if (!effectDestroyPooler) effectDestroyPooler = makePool("effectDestroyPooler", effectDestroyPrefab, kDestroyCount);
     if (!arrowPooler) arrowPooler = makePool("arrowPooler", arrowPrefab, kArrowCount);
@@ -35,7 +30,7 @@ void ObjectPoolerManager::ClearAllPool() {
 }
 
 void ObjectPoolerManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void ObjectPoolerManager::Register(engine::ComponentRegistry& r) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class ObjectPooler;
 // across scene loads; a manager of a later scene sees one already there and removes itself.
 class ObjectPoolerManager : public engine::Component {
 public:
-    static ObjectPoolerManager* Instance;
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static ObjectPoolerManager* Instance() { return engine::service<ObjectPoolerManager>(); }
 
     ObjectPooler* effectWaterFirePooler = nullptr;  // hardening puffs
     ObjectPooler* effectDestroyPooler = nullptr;    // gems, chests and enemies destroyed

@@ -58,7 +58,7 @@ void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
     (void)engine;
     (void)add;
     add("units", [&engine] { return Unit::report(engine); });
-    add("totalGems", [] { return nlohmann::json(GameManager::Instance ? GameManager::Instance->totalGems : 0); });
+    add("totalGems", [] { return nlohmann::json(GameManager::Instance() ? GameManager::Instance()->totalGems : 0); });
     add("chest", [&engine] { return Chest::report(engine); });
     add("pins", [&engine] { return StickBarrier::report(engine); });
     add("keyPins", [] { return StickBarrier::keyPinsReport(); });

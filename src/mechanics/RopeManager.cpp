@@ -1,4 +1,5 @@
 #include "mechanics/RopeManager.h"
+#include "play/Singletons.h"
 
 #include <algorithm>
 
@@ -10,16 +11,15 @@
 #include "platform/Rigidbody2D.h"
 #include "session/GameManager.h"
 
-RopeManager* RopeManager::Instance = nullptr;
 
 void RopeManager::Awake() {
-    Instance = this;
+    play::claimSceneBound(*this);
     // The finger trail shows in rope levels.
-    if (GameManager::Instance) GameManager::Instance->canUseTrail = true;
+    if (GameManager::Instance()) GameManager::Instance()->canUseTrail = true;
 }
 
 void RopeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void RopeManager::UnUseRope(RopeNode* node) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,8 @@ class RopeNode;
 // cuts a rope when the touch input reports a swipe across one of its nodes.
 class RopeManager : public engine::Component {
 public:
-    static RopeManager* Instance;
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static RopeManager* Instance() { return engine::service<RopeManager>(); }
 
     std::vector<RopeNode*> ropeNode;
 

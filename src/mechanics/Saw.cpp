@@ -14,9 +14,9 @@ void Saw::Update() {
 
 void Saw::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag != "BodyPlayer") return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     if (!hero) return;
     engine().trace().event("saw", {{"name", gameObject().name}, {"kill", hero->gameObject().name}});
     hero->OnPlayerDie(true);

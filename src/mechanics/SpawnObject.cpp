@@ -58,9 +58,9 @@ void SpawnObject::Fill() {
 }
 
 void SpawnObject::Start() {
-    if (_spawnType == S::GEMS && GameManager::Instance) {
+    if (_spawnType == S::GEMS && GameManager::Instance()) {
         int n = static_cast<int>(gGems.size());
-        GameManager::Instance->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
+        GameManager::Instance()->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
     }
     // The lava heap's sound 0.5 s in belongs to the sound manager, which plays it once it exists.
 }

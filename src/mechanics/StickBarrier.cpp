@@ -125,7 +125,7 @@ void StickBarrier::MoveStickBarrie() {
 }
 
 void StickBarrier::OnBecameInvisible() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || gm->gameState != GameManager::GAMESTATE::PLAYING || moveBack || removed_) return;
     removed_ = true;
     gameObject().SetActive(false);
@@ -134,7 +134,7 @@ void StickBarrier::OnBecameInvisible() {
 }
 
 void StickBarrier::removeFromKeyPins() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->mapLevel) return;
     std::erase(gm->mapLevel->lstAllStick, this);
 }
@@ -169,7 +169,7 @@ nlohmann::json StickBarrier::report(engine::Engine& engine) {
 }
 
 nlohmann::json StickBarrier::keyPinsReport() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->mapLevel) return nullptr;
     return gm->mapLevel->lstAllStick.size();
 }

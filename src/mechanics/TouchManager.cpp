@@ -54,7 +54,7 @@ void TouchManager::Start() {
 }
 
 void TouchManager::Update() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || gm->gameState != GameManager::GAMESTATE::PLAYING) return;
     engine::Input& input = engine().input();
     engine::PhysicsWorld& physics = engine().physics();
@@ -92,7 +92,7 @@ void TouchManager::touched(engine::Collider2D& collider) {
         if (!node) return;
         if (node->hingeJoin2D) node->hingeJoin2D->setEnabled(false);
         // acCutRope waits for the sound manager.
-        if (RopeManager::Instance) RopeManager::Instance->UnUseRope(node);
+        if (RopeManager::Instance()) RopeManager::Instance()->UnUseRope(node);
         return;
     }
     if (o.tag != Utils::TAG_STICKBARRIE) return;

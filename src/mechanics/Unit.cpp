@@ -25,7 +25,7 @@ void Unit::findParts() {
 void Unit::ChangeStone() {
     if (activeChangeStone) return;
     findParts();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (colliderBegin) {
         colliderBegin->gameObject().setLayer(kStoneLayer);
         if (gm) colliderBegin->setSharedMaterial(gm->matStone);
@@ -64,9 +64,9 @@ engine::Coroutine Unit::showStone() {
     if (effect2) effect2->SetActive(false);
     stoneShown_ = true;
     int r = engine().random().Range(0, 100);
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     if (r <= 9 && pools) {
-        if (GameManager::Instance) GameManager::Instance->PlaySoundLavaOnWater();
+        if (GameManager::Instance()) GameManager::Instance()->PlaySoundLavaOnWater();
         if (pools->effectWaterFirePooler)
             if (GameObject* puff = pools->effectWaterFirePooler->GetPooledObject()) {
                 puff->setPosition(gameObject().position());
@@ -93,9 +93,9 @@ void Unit::BeginCreateGas() {
 
 void Unit::killHero() {
     if (activeChangeStone) return;
-    PlayerManager* hero = PlayerManager::Instance;
+    PlayerManager* hero = PlayerManager::Instance();
     if (!hero || !hero->alive()) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
     engine().trace().event("unit_kill", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)}});
     hero->OnPlayerDie(true);

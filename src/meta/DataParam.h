@@ -1,18 +1,23 @@
 #pragma once
 
-// The game data store's counters and selection indices, kept as class-wide values.
-// The last four are the level session's ad pacing; they are not stored.
+// The game data store's counters and selection indices, read and written as
+// DataParam::state().field; one record per running engine.
+// The last four are the level session's ad pacing; they are not stored. countpasslevel counts
+// the won levels of the pacing across scenes.
 struct DataParam {
-    static int currentHero;
-    static int currentLevelCastle;
-    static int currentHead;
-    static int currentBody;
-    static int currentSword;
-    static int currentSkin;
-    static int firsttime;
-    static int levelpassshowad;
-    static int delayshowAds;
-    static float timedelayShowAds;   // seconds
-    static double oldTimeShowAds;    // wall clock, seconds since 1970; 0 until first used
-    static bool oldTimeShowAdsSet;
+    int currentHero = 0;
+    int currentLevelCastle = 0;
+    int currentHead = 0;
+    int currentBody = 0;
+    int currentSword = 0;
+    int currentSkin = 0;
+    int firsttime = 0;
+    int levelpassshowad = 5;
+    int delayshowAds = 2;
+    float timedelayShowAds = 30.f;  // seconds
+    double oldTimeShowAds = 0.0;    // wall clock, seconds since 1970; 0 until first used
+    bool oldTimeShowAdsSet = false;
+    int countpasslevel = 0;
+
+    static DataParam& state();
 };

@@ -18,11 +18,11 @@ void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }
 
 void EventPopupDone::EventDisableLoading() {
     gameObject().SetActive(false);
-    if (GameManager::Instance) GameManager::Instance->gameState.set(GameManager::GAMESTATE::PLAYING);
+    if (GameManager::Instance()) GameManager::Instance()->gameState.set(GameManager::GAMESTATE::PLAYING);
 }
 
 void EventPopupDone::EventCoinFly() {
-    if (GameManager::Instance) GameManager::Instance->EventCoinFly();
+    if (GameManager::Instance()) GameManager::Instance()->EventCoinFly();
 }
 
 void EventPopupDone::EventClosePopUp() { gameObject().SetActive(false); }

@@ -1,4 +1,5 @@
 #include "meta/MenuController.h"
 
-bool MenuController::openAchievement = false;
-bool MenuController::openCastle = false;
+#include "platform/Engine.h"
+
+MenuController::Requests& MenuController::state() { return engine::state<Requests>(); }

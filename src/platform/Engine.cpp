@@ -17,6 +17,13 @@
 
 namespace engine {
 
+namespace {
+thread_local Engine* currentEngine = nullptr;
+}
+
+Engine* Engine::current() { return currentEngine; }
+void Engine::MakeCurrent() { currentEngine = this; }
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), log_(&trace_), coroutines_(time_, log_) {
     if (config_.clock) clock_.set(*config_.clock);
@@ -37,6 +44,7 @@ Engine::Engine(EngineConfig config)
     audio_ = std::make_unique<Audio>(*this, !config_.headless);
     device_ = std::make_unique<Device>(*this);
     web_ = std::make_unique<WebClient>(log_);
+    MakeCurrent();
 }
 
 Engine::~Engine() {
@@ -44,8 +52,11 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->parent()) destroyNow(*o);
     objects_.clear();
+    // The services outlive the objects (an object may reach one while it is torn down).
+    services_.clear();
     // Quitting keeps what the game wrote, the writes of objects torn down just now included.
     settings_->Save();
+    if (currentEngine == this) currentEngine = nullptr;
 }
 
 // ---- objects ----
@@ -226,6 +237,7 @@ void Engine::Frame() {
 }
 
 void Engine::Frame(float seconds) {
+    MakeCurrent();
     ++time_.frameCount;
     time_.unscaledDeltaTime = seconds;
     time_.unscaledTime += seconds;
@@ -335,6 +347,7 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::StartScene(const std::string& name) {
+    MakeCurrent();
     if (!HasScene(name)) {
         log_.error("no scene named \"" + name + "\"");
         return false;

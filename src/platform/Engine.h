@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 
@@ -70,6 +72,13 @@ public:
     Audio& audio() { return *audio_; }
     Device& device() { return *device_; }
     WebClient& web() { return *web_; }
+    Services& services() { return services_; }
+
+    // The engine that game code without an object at hand reaches (a class-wide Instance): the one
+    // made or run last on this thread. Each engine makes itself current when it is made and when it
+    // runs a frame or starts a scene, so two engines in one process each see their own services.
+    static Engine* current();
+    void MakeCurrent();
 
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -151,6 +160,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<WebClient> web_;
+    // After the subsystems, so services go before them; torn down explicitly after the objects.
+    Services services_;
 
     // The object table behind the handles; declared before the objects, which leave it as they go.
     struct Slot {
@@ -182,6 +193,24 @@ template <class T> T* Engine::FindObjectOfType() const {
         if (!o->destroyed() && o->activeInHierarchy())
             if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// The service of type T in the current engine; nullptr when there is no engine or no such service.
+template <class T> T* service() {
+    Engine* e = Engine::current();
+    return e ? e->services().find<T>() : nullptr;
+}
+
+// The current engine's T, made with its defaults when first asked for. State that game code keeps
+// "class-wide" lives here, so it ends with its engine. Without an engine it is a programming error.
+template <class T> T& state() {
+    Engine* e = Engine::current();
+    if (!e) throw std::logic_error("game state asked for with no engine running");
+    return e->services().obtain<T>();
 }
 
 }  // namespace engine

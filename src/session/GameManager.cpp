@@ -1,4 +1,5 @@
 #include "session/GameManager.h"
+#include "play/Singletons.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,13 +19,11 @@
 #include "session/LevelManager.h"
 #include "session/Utils.h"
 
-GameManager* GameManager::Instance = nullptr;
-int GameManager::countpasslevel = 0;
 
 namespace {
 // Effects still playing are hidden before the play scene is left.
 void clearEffectPools() {
-    if (ObjectPoolerManager::Instance) ObjectPoolerManager::Instance->ClearAllPool();
+    if (ObjectPoolerManager::Instance()) ObjectPoolerManager::Instance()->ClearAllPool();
 }
 
 constexpr int kTripleRewardExtra = 900;
@@ -35,26 +34,26 @@ void show(engine::GameObject* o, bool on) {
 }
 }  // namespace
 
-void GameManager::Awake() { Instance = this; }
+void GameManager::Awake() { play::claimSceneBound(*this); }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void GameManager::Start() {
-    std::string caption = "LEVEL " + std::to_string(Utils::LEVEL_INDEX + 1);
+    std::string caption = "LEVEL " + std::to_string(Utils::state().LEVEL_INDEX + 1);
     if (txtLevel) txtLevel->text = caption;
     if (levelTextGameOver) levelTextGameOver->text = caption;
-    if (txtCoinWin) txtCoinWin->text = std::to_string(Utils::currentCoin);
-    coinTemp = Utils::currentCoin;
+    if (txtCoinWin) txtCoinWin->text = std::to_string(Utils::state().currentCoin);
+    coinTemp = Utils::state().currentCoin;
     OnUpdateCoin();
-    int world = Utils::WorldOf(Utils::LEVEL_INDEX);
+    int world = Utils::WorldOf(Utils::state().LEVEL_INDEX);
     auto& renderer = engine().renderer();
     if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
     if (isTest) return;
     if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
-    else LoadLevelToPlay(Utils::LEVEL_INDEX);
+    else LoadLevelToPlay(Utils::state().LEVEL_INDEX);
 }
 
 bool GameManager::LoadLevelToPlay(int levelIndex) {
@@ -103,11 +102,11 @@ void GameManager::OnChange(const std::string& sprite, const std::string& questTe
         imgQuestImage->setSprite(engine().renderer().sprite(sprite));
         imgQuestImage->gameObject().SetActive(true);
     }
-    if (txtQuestText) txtQuestText->text = QuestLine(Utils::LEVEL_INDEX, questText);
+    if (txtQuestText) txtQuestText->text = QuestLine(Utils::state().LEVEL_INDEX, questText);
 }
 
 void GameManager::OnUpdateCoin() {
-    if (txtCoin) txtCoin->text = std::to_string(Utils::currentCoin);
+    if (txtCoin) txtCoin->text = std::to_string(Utils::state().currentCoin);
     Utils::SaveCoin();
 }
 
@@ -151,34 +150,34 @@ engine::Coroutine GameManager::EndSequence(bool win) {
     Utils::Batch outcome;
     if (win) {
         if (arcadeMode()) Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
-        else Utils::setLevel(Utils::LEVEL_INDEX + 1);
+        else Utils::setLevel(Utils::state().LEVEL_INDEX + 1);
         Utils::SaveLevel();
     } else {
         Utils::RemoveLife();
     }
     ActiveCamEff();
-    engine().trace().event("end_panel", {{"win", win}, {"level", Utils::LEVEL_INDEX + (win ? 0 : 1)}});
+    engine().trace().event("end_panel", {{"win", win}, {"level", Utils::state().LEVEL_INDEX + (win ? 0 : 1)}});
     if (win) {
-        Utils::currentCoin += Utils::BASE_COIN;
+        Utils::state().currentCoin += Utils::BASE_COIN;
         coinWon = Utils::BASE_COIN;
         OnUpdateCoin();
         if (gPanelWin) gPanelWin->gameObject().SetActive(true);
         show(BtnReplay, false);
         show(effectCamera, false);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
-        if (DataParam::firsttime == 0) {
-            if (Utils::LEVEL_INDEX >= DataParam::levelpassshowad) DataParam::firsttime = 1;
+        if (DataParam::state().firsttime == 0) {
+            if (Utils::state().LEVEL_INDEX >= DataParam::state().levelpassshowad) DataParam::state().firsttime = 1;
         } else {
-            ++countpasslevel;
+            ++DataParam::state().countpasslevel;
             double now = engine().clock().unixSeconds();
-            if (!DataParam::oldTimeShowAdsSet) {
-                DataParam::oldTimeShowAds = now;
-                DataParam::oldTimeShowAdsSet = true;
+            if (!DataParam::state().oldTimeShowAdsSet) {
+                DataParam::state().oldTimeShowAds = now;
+                DataParam::state().oldTimeShowAdsSet = true;
             }
-            if (countpasslevel >= DataParam::delayshowAds &&
-                now - DataParam::oldTimeShowAds >= DataParam::timedelayShowAds) {
-                countpasslevel = 0;
-                DataParam::oldTimeShowAds = now;
+            if (DataParam::state().countpasslevel >= DataParam::state().delayshowAds &&
+                now - DataParam::state().oldTimeShowAds >= DataParam::state().timedelayShowAds) {
+                DataParam::state().countpasslevel = 0;
+                DataParam::state().oldTimeShowAds = now;
             }
         }
     } else {
@@ -203,7 +202,7 @@ void GameManager::LoseDisplay() {
 // The panel's counter starts at the balance before the win and the coins that fly in carry what
 // the level paid, so the last one lands on the balance the player now has.
 void GameManager::EventCoinFly() {
-    coinTemp = std::min(Utils::currentCoin, coinTemp + std::max(1, coinWon / kCoinFlyCoins));
+    coinTemp = std::min(Utils::state().currentCoin, coinTemp + std::max(1, coinWon / kCoinFlyCoins));
     showCoinWin();
 }
 
@@ -212,7 +211,7 @@ void GameManager::showCoinWin() {
 }
 
 void GameManager::OnNextLevel() {
-    if (Utils::currentHearts >= 1) {
+    if (Utils::state().currentHearts >= 1) {
         clearEffectPools();
         engine().LoadScene("MainGame");
         return;
@@ -234,11 +233,11 @@ void GameManager::OnX2Coin() {
 void GameManager::OnX2CoinReward(bool earned) {
     if (!earned) return;
     Utils::Batch reward;  // the extra coins and whatever moving on stores
-    Utils::currentCoin += kTripleRewardExtra;
+    Utils::state().currentCoin += kTripleRewardExtra;
     coinWon += kTripleRewardExtra;
     OnUpdateCoin();
     // The next level loads at once: the counter shows the whole reward before it goes.
-    coinTemp = Utils::currentCoin;
+    coinTemp = Utils::state().currentCoin;
     showCoinWin();
     OnNextLevel();
 }
@@ -256,7 +255,7 @@ void GameManager::OnSkipByVideo() {
 void GameManager::OnSkipReward(bool earned) {
     if (!earned) return;
     Utils::Batch skip;  // the level to play and the highest reached
-    Utils::setLevel(Utils::LEVEL_INDEX + 1);
+    Utils::setLevel(Utils::state().LEVEL_INDEX + 1);
     Utils::SaveLevel();
     OnNextLevel();
 }
@@ -273,13 +272,13 @@ void GameManager::GoToMenu() {
 
 void GameManager::BtnAchievement() {
     clearEffectPools();
-    MenuController::openAchievement = true;
+    MenuController::state().openAchievement = true;
     leaveScene("MainMenu");
 }
 
 void GameManager::BtnCastle() {
     clearEffectPools();
-    MenuController::openCastle = true;
+    MenuController::state().openCastle = true;
     leaveScene("MainMenu");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <functional>
 #include <string>
 
@@ -26,8 +27,8 @@ class GameManager : public engine::Component {
 public:
     using GAMESTATE = LevelState::GAMESTATE;
 
-    static GameManager* Instance;
-    static int countpasslevel;  // won levels counted by the ad pacing; kept across scenes
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static GameManager* Instance() { return engine::service<GameManager>(); }
 
     LevelState gameState;  // written through set(): the first WIN or LOSE stands
     bool isTest = false;

@@ -8,8 +8,6 @@
 #include "session/GameManager.h"
 #include "session/MapLevelManager.h"
 
-Level* Level::_instance = nullptr;
-
 namespace {
 
 // The characters switch these layer pairs off for the rest of a level; the physics world outlives
@@ -23,13 +21,13 @@ void restoreLayerPairs(engine::PhysicsWorld& physics) {
 }  // namespace
 
 void Level::Awake() {
-    _instance = this;
+    play::claimSceneBound(*this);
     isLoadedHero = false;
     restoreLayerPairs(engine().physics());
 }
 
 void Level::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    play::releaseSceneBound(*this);
     restoreLayerPairs(engine().physics());
 }
 
@@ -39,14 +37,14 @@ void Level::Update() {
             if (engine::GameObject* o = engine().FindWithTag("Hero")) _hero = o->GetComponent<Hero>();
         isLoadedHero = true;
     }
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (ended_ || !gm) return;
     using GS = GameManager::GAMESTATE;
     if (gm->gameState != GS::WIN && gm->gameState != GS::LOSE) return;
     ended_ = true;
     bool win = gm->gameState == GS::WIN;
     engine().trace().event("force_level_end", {{"win", win}});
-    if (MapLevelManager* map = MapLevelManager::Instance) {
+    if (MapLevelManager* map = MapLevelManager::Instance()) {
         if (win) map->OnWin();
         else map->OnLose();
     } else if (win) {

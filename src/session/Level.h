@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Engine.h"
+#include "play/Singletons.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -11,7 +13,7 @@ class Hero;
 // it ends it the way a pin level ends, with the play scene's end panel.
 class Level : public engine::Component {
 public:
-    static Level* _instance;
+    static Level* _instance() { return engine::service<Level>(); }  // the running engine's
     Hero* _hero = nullptr;  // the hero of this level's own copy, which dies with it
     bool isLoadedHero = false;
 

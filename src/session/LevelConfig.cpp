@@ -1,4 +1,5 @@
 #include "session/LevelConfig.h"
+#include "session/LevelOverride.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,23 +29,23 @@ engine::GameObject* LevelConfig::InstantiateOverride(engine::Engine& engine, std
         return root;
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(levelFileOverride, ec))
-        return kept(session::loadLevelFile(engine, levelFileOverride, &errors));
-    std::ifstream in(levelFileOverride, std::ios::binary);
+    if (!std::filesystem::is_regular_file(LevelOverride::state().file, ec))
+        return kept(session::loadLevelFile(engine, LevelOverride::state().file, &errors));
+    std::ifstream in(LevelOverride::state().file, std::ios::binary);
     if (!in) {
-        std::string why = "cannot read the level file \"" + levelFileOverride + "\"";
+        std::string why = "cannot read the level file \"" + LevelOverride::state().file + "\"";
         engine.log().error(why);
         if (error) *error = why;
         return nullptr;
     }
     std::stringstream text;
     text << in.rdbuf();
-    return kept(session::loadLevelText(engine, text.str(), levelFileOverride, &errors));
+    return kept(session::loadLevelText(engine, text.str(), LevelOverride::state().file, &errors));
 }
 
 engine::GameObject* LevelConfig::Instantiate(engine::Engine& engine, int levelIndex) {
     error.clear();
-    if (!levelFileOverride.empty()) return InstantiateOverride(engine, &error);
+    if (!LevelOverride::state().file.empty()) return InstantiateOverride(engine, &error);
     if (!loaded && !Load(engine)) return nullptr;
     if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= lstAllLevel.size()) {
         error = "no level template for level index " + std::to_string(levelIndex) + " (the level list holds " +

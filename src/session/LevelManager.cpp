@@ -1,4 +1,5 @@
 #include "session/LevelManager.h"
+#include "session/LevelOverride.h"
 
 #include <algorithm>
 
@@ -10,22 +11,20 @@
 #include "session/LevelPool.h"
 #include "session/Utils.h"
 
-LevelManager* LevelManager::_instance = nullptr;
-
 void LevelManager::Awake() {
-    _instance = this;
+    play::claimSceneBound(*this);
     LoadLevel();
 }
 
 void LevelManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 bool LevelManager::LoadLevel() {
-    currentLevel = levelOverride.value_or(Utils::RealLevelIndex());
+    currentLevel = LevelOverride::state().level.value_or(Utils::RealLevelIndex());
     error.clear();
     // The runner's --level-file (or a replay's level) names the map, whatever the level number.
-    if (!LevelConfig::levelFileOverride.empty()) {
+    if (!LevelOverride::state().file.empty()) {
         currentLevelObj = LevelConfig::InstantiateOverride(engine(), &error);
         if (!currentLevelObj) return false;
     } else {
@@ -49,7 +48,7 @@ bool LevelManager::LoadLevel() {
 void LevelManager::CleanLevel() {
     if (currentLevelObj) engine().Destroy(*currentLevelObj);
     currentLevelObj = nullptr;
-    if (LevelPool::_instance) LevelPool::_instance->CleanAlllObjects();
+    if (LevelPool::_instance()) LevelPool::_instance()->CleanAlllObjects();
 }
 
 void LevelManager::Register(engine::ComponentRegistry& r) {

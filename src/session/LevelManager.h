@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Engine.h"
+#include "play/Singletons.h"
+#include "session/LevelOverride.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -10,10 +13,10 @@ class ComponentRegistry;
 
 // Loads a level by resource path, "levels/Level " + the highest level index reached, and shows
 // the background of its world. Used by the scenes of the force-driven levels. A map named by
-// LevelConfig::levelFileOverride plays instead of the one at the path.
+// LevelOverride::state().file plays instead of the one at the path.
 class LevelManager : public engine::Component {
 public:
-    static LevelManager* _instance;
+    static LevelManager* _instance() { return engine::service<LevelManager>(); }  // the running engine's
     int currentLevel = 0;
     engine::GameObject* currentLevelObj = nullptr;  // made and destroyed by this manager alone
     engine::GameObject* bg1 = nullptr;
@@ -21,8 +24,6 @@ public:
     engine::GameObject* bg3 = nullptr;
     engine::GameObject* bg4 = nullptr;
     std::string error;  // why LoadLevel gave no level, as it was logged; empty after a success
-    // When set, the level number to load instead of the highest reached. The runner's --level sets it.
-    static inline std::optional<int> levelOverride;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,10 +3,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
-LevelPool* LevelPool::_instance = nullptr;
-
 void LevelPool::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void LevelPool::CleanAlllObjects() {

@@ -1,4 +1,5 @@
 #include "session/MapLevelManager.h"
+#include "play/Singletons.h"
 
 #include <algorithm>
 
@@ -7,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "session/GameManager.h"
 
-MapLevelManager* MapLevelManager::Instance = nullptr;
 
 const std::vector<std::pair<std::string, MapLevelManager::QUEST_TYPE>>&
 engine::EnumNames<MapLevelManager::QUEST_TYPE>::list() {
@@ -36,7 +36,7 @@ const char* MapLevelManager::questName(QUEST_TYPE q) {
 }
 
 void MapLevelManager::Awake() {
-    Instance = this;
+    play::claimSceneBound(*this);
     // Every enemy the level starts with, once; each leaves the list when it dies.
     for (EnemyBase* enemy : gameObject().GetComponentsInChildren<EnemyBase>())
         if (std::find(lstAllEnemies.begin(), lstAllEnemies.end(), enemy) == lstAllEnemies.end())
@@ -49,13 +49,13 @@ void MapLevelManager::Awake() {
 }
 
 void MapLevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    play::releaseSceneBound(*this);
 }
 
 void MapLevelManager::Start() {
     if (questType == QUEST_TYPE::SAVE_HOSTAGE) trTarget = trHostage;
     else if (questType == QUEST_TYPE::COLLECT) trTarget = trGems;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;  // a level opened on its own stays idle
     if (gm->isTest) {
         gm->gameState.set(GameManager::GAMESTATE::PLAYING);
@@ -66,11 +66,11 @@ void MapLevelManager::Start() {
 }
 
 void MapLevelManager::OnWin() {
-    if (GameManager::Instance) GameManager::Instance->ShowWinPanel();
+    if (GameManager::Instance()) GameManager::Instance()->ShowWinPanel();
 }
 
 void MapLevelManager::OnLose() {
-    if (GameManager::Instance) GameManager::Instance->ShowLosePanel();
+    if (GameManager::Instance()) GameManager::Instance()->ShowLosePanel();
 }
 
 void MapLevelManager::Register(engine::ComponentRegistry& r) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,8 @@ public:
     enum class QUEST_TYPE { NONE = 0, COLLECT = 1, KILL = 2, SAVE_HOSTAGE = 3, OPEN_CHEST = 4, ALL = 5 };
     enum class SPAWNTYPE { WATER = 0, LAVA = 1, STONE = 2, GEMS = 3, GAS = 4 };
 
-    static MapLevelManager* Instance;
+    // The one of the running engine (a service it hands out); nullptr when there is none.
+    static MapLevelManager* Instance() { return engine::service<MapLevelManager>(); }
 
     QUEST_TYPE questType = QUEST_TYPE::NONE;
     // The targets, pins and enemies are objects of the level's own template copy, destroyed with it,

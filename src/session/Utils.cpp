@@ -8,9 +8,12 @@
 
 namespace {
 
-engine::Engine* attachedEngine = nullptr;
-
-engine::SettingsStore* store() { return attachedEngine ? &attachedEngine->settings() : nullptr; }
+engine::SettingsStore* store() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return nullptr;
+    engine::Engine* attached = Utils::state().attached;
+    return attached ? &attached->settings() : nullptr;
+}
 
 // A settings flag is stored as 1 or 0 and saved at once, so that a quit or a kill keeps it.
 void storeFlag(const char* key, bool on) {
@@ -28,27 +31,18 @@ bool flag(const engine::SettingsStore& s, const char* key, bool byDefault) { ret
 
 }  // namespace
 
-void Utils::Attach(engine::Engine& engine) { attachedEngine = &engine; }
-
-void Utils::Detach() {
-    attachedEngine = nullptr;
-    MAX_LEVELS = LEVEL_NUMBERS;
-    MAX_HEARTS = 3;
-    TIME_NEW_HEART = 300;
-    LEVEL_INDEX = 0;
-    currentCoin = 0;
-    currentHearts = 3;
-    useMediumImage = false;
-    isSoundOn = false;
-    isMusicOn = false;
-    isVibrateOn = false;
-    curDailyGift = 0;
-    especialCcurDailyGift = 0;
-    cantakegiftdaily = false;
-    skinSword.clear();
+void Utils::Attach(engine::Engine& engine) {
+    engine.MakeCurrent();
+    engine.services().obtain<State>().attached = &engine;
 }
 
-bool Utils::attached() { return attachedEngine != nullptr; }
+Utils::State& Utils::state() { return engine::state<State>(); }
+
+void Utils::Detach() {
+    if (engine::Engine* e = engine::Engine::current()) e->services().disown<State>();
+}
+
+bool Utils::attached() { return engine::Engine::current() && state().attached != nullptr; }
 
 Utils::Batch::Batch() {
     if (auto* s = store()) held_.emplace(*s);
@@ -67,12 +61,12 @@ void Utils::setLevel(int level_index) {
     Batch together;  // leaving arcade mode and the level it wrapped to
     // Past the last level: a random unlocked one. Drawn again only if the store claims more
     // levels reached than there are.
-    while (level_index >= MAX_LEVELS) {
+    while (level_index >= state().MAX_LEVELS) {
         s->SetInt(Keys::arcadeMode, 0);
         s->Save();
-        level_index = attachedEngine->random().Range(0, getLevelAchived());
+        level_index = state().attached->random().Range(0, getLevelAchived());
     }
-    LEVEL_INDEX = level_index;
+    state().LEVEL_INDEX = level_index;
     s->SetInt(Keys::level, level_index);
     s->SetInt(Keys::worldSelected, WorldOf(level_index));
     s->Save();
@@ -81,35 +75,35 @@ void Utils::setLevel(int level_index) {
 void Utils::SaveLevel() {
     auto* s = store();
     if (!s) return;
-    if (s->GetInt(Keys::realIndexLevelPlay, NO_LEVEL_STORED) < LEVEL_INDEX)
-        s->SetInt(Keys::realIndexLevelPlay, LEVEL_INDEX);
+    if (s->GetInt(Keys::realIndexLevelPlay, NO_LEVEL_STORED) < state().LEVEL_INDEX)
+        s->SetInt(Keys::realIndexLevelPlay, state().LEVEL_INDEX);
     s->Save();
 }
 
 void Utils::SaveCoin() {
     auto* s = store();
     if (!s) return;
-    s->SetInt(Keys::coin, currentCoin);
+    s->SetInt(Keys::coin, state().currentCoin);
     s->Save();
 }
 
 void Utils::SaveHearts() {
     auto* s = store();
     if (!s) return;
-    s->SetInt(Keys::heart, currentHearts);
+    s->SetInt(Keys::heart, state().currentHearts);
     s->Save();
 }
 
 void Utils::LoadHearts() {
     auto* s = store();
     if (!s) return;
-    currentHearts = s->GetInt(Keys::heart, currentHearts);
+    state().currentHearts = s->GetInt(Keys::heart, state().currentHearts);
     s->Save();
 }
 
 void Utils::AddLife() {
     if (!attached()) return;
-    currentHearts = std::min(currentHearts + 1, MAX_HEARTS);
+    state().currentHearts = std::min(state().currentHearts + 1, state().MAX_HEARTS);
     SaveHearts();
 }
 
@@ -117,11 +111,11 @@ void Utils::RemoveLife() {
     auto* s = store();
     if (!s) return;
     Batch together;  // the countdown's start and the heart it counts for
-    if (currentHearts == MAX_HEARTS) {
-        s->SetString(Keys::lastTimeHeart, MomentToStored(attachedEngine->clock().unixSeconds()));
+    if (state().currentHearts == state().MAX_HEARTS) {
+        s->SetString(Keys::lastTimeHeart, MomentToStored(state().attached->clock().unixSeconds()));
         s->Save();
     }
-    currentHearts = std::max(currentHearts - 1, 0);
+    state().currentHearts = std::max(state().currentHearts - 1, 0);
     SaveHearts();
 }
 
@@ -129,17 +123,17 @@ void Utils::LoadGameData() {
     auto* s = store();
     if (!s) return;
     int reached = s->GetInt(Keys::realIndexLevelPlay, 0);
-    currentHearts = s->GetInt(Keys::heart, currentHearts);
-    LEVEL_INDEX = s->GetInt(Keys::level, reached);
-    currentCoin = s->GetInt(Keys::coin, 0);
-    useMediumImage = flag(*s, Keys::qualityImage, false);
-    isSoundOn = flag(*s, Keys::sound, true);
-    isMusicOn = flag(*s, Keys::music, true);
-    isVibrateOn = flag(*s, Keys::vibrate, false);
-    skinSword = GetCurSkinSword();
-    especialCcurDailyGift = s->GetInt(Keys::currentSpecialDailyGift, 0);
-    curDailyGift = s->GetInt(Keys::currentDailyGift, 1);
-    if (curDailyGift > DAILY_GIFT_DAYS) curDailyGift = 1;
+    state().currentHearts = s->GetInt(Keys::heart, state().currentHearts);
+    state().LEVEL_INDEX = s->GetInt(Keys::level, reached);
+    state().currentCoin = s->GetInt(Keys::coin, 0);
+    state().useMediumImage = flag(*s, Keys::qualityImage, false);
+    state().isSoundOn = flag(*s, Keys::sound, true);
+    state().isMusicOn = flag(*s, Keys::music, true);
+    state().isVibrateOn = flag(*s, Keys::vibrate, false);
+    state().skinSword = GetCurSkinSword();
+    state().especialCcurDailyGift = s->GetInt(Keys::currentSpecialDailyGift, 0);
+    state().curDailyGift = s->GetInt(Keys::currentDailyGift, 1);
+    if (state().curDailyGift > DAILY_GIFT_DAYS) state().curDailyGift = 1;
 }
 
 void Utils::SaveGameData() {
@@ -148,17 +142,17 @@ void Utils::SaveGameData() {
     Batch together;
     SaveCoin();
     SaveLevel();
-    s->SetInt(Keys::heart, currentHearts);
+    s->SetInt(Keys::heart, state().currentHearts);
     s->Save();
 }
 
-void Utils::SaveImageSeting() { storeFlag(Keys::qualityImage, useMediumImage); }
+void Utils::SaveImageSeting() { storeFlag(Keys::qualityImage, state().useMediumImage); }
 
-void Utils::ChangeSound() { storeFlag(Keys::sound, isSoundOn); }
+void Utils::ChangeSound() { storeFlag(Keys::sound, state().isSoundOn); }
 
-void Utils::ChangeMusic() { storeFlag(Keys::music, isMusicOn); }
+void Utils::ChangeMusic() { storeFlag(Keys::music, state().isMusicOn); }
 
-void Utils::ChangeVibrate() { storeFlag(Keys::vibrate, isVibrateOn); }
+void Utils::ChangeVibrate() { storeFlag(Keys::vibrate, state().isVibrateOn); }
 
 std::string Utils::SReward() {
     auto* s = store();
@@ -167,14 +161,14 @@ std::string Utils::SReward() {
 
 bool Utils::IsClaimReward() {
     if (!attached()) return false;
-    auto today = attachedEngine->clock().localNow();
+    auto today = state().attached->clock().localNow();
     return ClaimDate(today.day, today.month) == SReward();
 }
 
 void Utils::HasClaimReward() {
     auto* s = store();
     if (!s) return;
-    auto today = attachedEngine->clock().localNow();
+    auto today = state().attached->clock().localNow();
     s->SetString(Keys::dailyReward, ClaimDate(today.day, today.month));
     s->Save();
 }
@@ -183,9 +177,9 @@ void Utils::SaveDailyGift() {
     auto* s = store();
     if (!s) return;
     Batch together;
-    s->SetInt(Keys::currentSpecialDailyGift, especialCcurDailyGift);
+    s->SetInt(Keys::currentSpecialDailyGift, state().especialCcurDailyGift);
     s->Save();
-    s->SetInt(Keys::currentDailyGift, curDailyGift);
+    s->SetInt(Keys::currentDailyGift, state().curDailyGift);
     s->Save();
 }
 

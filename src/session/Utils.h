@@ -8,8 +8,8 @@ namespace engine {
 class Engine;
 }
 
-// The player's progress and settings: kept in class-wide fields that every part of the game reads
-// directly, and mirrored into the engine's settings store by the operations below.
+// The player's progress and settings: kept in the running engine's progress state that every part of
+// the game reads, and mirrored into the engine's settings store by the operations below.
 // The game attaches the engine once at start. While detached (before Attach, after Detach) the
 // operations do nothing and log nothing, and the reads return the values they give for an empty store.
 class Utils {
@@ -17,9 +17,30 @@ public:
     Utils() = delete;
 
     static void Attach(engine::Engine& engine);
-    // Forgets the engine and puts every field back to its value at process start.
+    // Forgets the engine and puts every field back to its value at start.
     static void Detach();
     static bool attached();
+
+    // What the game keeps of the progress while it runs: one per engine, from the first use
+    // until the engine goes. Read and written as Utils::state().field.
+    struct State {
+        engine::Engine* attached = nullptr;
+        int MAX_LEVELS = LEVEL_NUMBERS;
+        int MAX_HEARTS = 3;
+        int TIME_NEW_HEART = 300;  // seconds of real time per regenerated heart
+        int LEVEL_INDEX = 0;  // the level to play, zero-based over all worlds
+        int currentCoin = 0;
+        int currentHearts = 3;
+        bool useMediumImage = false;
+        bool isSoundOn = false;
+        bool isMusicOn = false;
+        bool isVibrateOn = false;
+        int curDailyGift = 0;           // day 1..7 of the daily-gift cycle
+        int especialCcurDailyGift = 0;
+        bool cantakegiftdaily = false;  // not stored: the daily gift moved on during this run
+        std::string skinSword;
+    };
+    static State& state();
 
     // Groups changes of progress that belong together, such as a won level and the coins it
     // paid: the flushes of the operations called while it is open become one save when the
@@ -37,9 +58,6 @@ public:
 
     static constexpr int LEVEL_NUMBERS = 144;  // four worlds of 36: the numbers a level can have
     // The levels the game holds: LEVEL_NUMBERS, or fewer while the level list is shorter.
-    static inline int MAX_LEVELS = LEVEL_NUMBERS;
-    static inline int MAX_HEARTS = 3;
-    static inline int TIME_NEW_HEART = 300;  // seconds of real time per regenerated heart
     static constexpr int BASE_COIN = 300;   // paid for a won level
     static constexpr const char* GAME_KEY = "com.morvanegames.brasquel";
     static constexpr int LEVELS_PER_WORLD = 36;
@@ -74,17 +92,6 @@ public:
         static constexpr const char* comesFromGame = "ComesFromGame";
     };
 
-    static inline int LEVEL_INDEX = 0;  // the level to play, zero-based over all worlds
-    static inline int currentCoin = 0;
-    static inline int currentHearts = 3;
-    static inline bool useMediumImage = false;
-    static inline bool isSoundOn = false;
-    static inline bool isMusicOn = false;
-    static inline bool isVibrateOn = false;
-    static inline int curDailyGift = 0;           // day 1..7 of the daily-gift cycle
-    static inline int especialCcurDailyGift = 0;
-    static inline bool cantakegiftdaily = false;  // not stored: the daily gift moved on during this run
-    static inline std::string skinSword;
 
     // World 1..4 of a level index.
     static int WorldOf(int levelIndex) { return levelIndex / LEVELS_PER_WORLD + 1; }

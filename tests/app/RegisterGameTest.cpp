@@ -19,7 +19,6 @@ protected:
         std::make_unique<engine::Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
     }
 };
 

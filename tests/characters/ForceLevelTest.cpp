@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
     }
 
     GameObject& spawn(const std::string& templ, Vec2 at) {
@@ -463,7 +462,7 @@ TEST_F(ForceScene, LevelRootFindsTheHeroAndStartsWithTheLayersColliding) {
     engine->physics().IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava);  // left over from a lost level
     Hero& h = hero();
     Level& level = engine->CreateObject("Level 1").AddComponent<Level>();
-    EXPECT_EQ(Level::_instance, &level);
+    EXPECT_EQ(Level::_instance(), &level);
     EXPECT_FALSE(level.isLoadedHero);
     EXPECT_FALSE(engine->physics().GetIgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava));
     run(0.05);

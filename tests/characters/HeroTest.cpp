@@ -57,8 +57,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
-        Utils::currentHearts = Utils::MAX_HEARTS;
     }
 
     void run(double seconds) { enginetest::runFor(*engine, seconds); }

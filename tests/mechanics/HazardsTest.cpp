@@ -67,8 +67,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
-        Utils::currentHearts = Utils::MAX_HEARTS;
     }
 
     void run(double seconds) { enginetest::runFor(*engine, seconds); }
@@ -285,7 +283,7 @@ TEST_F(Hazards, TheSawKillsTheHeroWhateverItsStateUnlessTheLevelIsWon) {
 TEST_F(Hazards, CuttingARopeHidesItAndDropsWhatItHeld) {
     gm->canUseTrail = false;
     auto& manager = engine->CreateObject("RopeManager").AddComponent<RopeManager>();
-    EXPECT_EQ(RopeManager::Instance, &manager);
+    EXPECT_EQ(RopeManager::Instance(), &manager);
     EXPECT_TRUE(gm->canUseTrail) << "the trail shows in rope levels";
 
     GameObject& rope = copy("Rope", {0.f, 3.f});
@@ -330,19 +328,19 @@ TEST_F(Hazards, TheHeartsIndicatorShowsWhileHeartsAreMissingUntilClosed) {
     GameObject& indicator = engine->CreateObject("refill");
     auto& detect = engine->CreateObject("DetectHearts").AddComponent<DetectHearts>();
     detect.obj = &indicator;
-    Utils::currentHearts = 2;
+    Utils::state().currentHearts = 2;
     engine->Frame();
     EXPECT_TRUE(indicator.activeSelf());
-    Utils::currentHearts = 3;  // the third heart comes back
+    Utils::state().currentHearts = 3;  // the third heart comes back
     engine->Frame();
     EXPECT_FALSE(indicator.activeSelf());
-    Utils::currentHearts = 2;  // one is spent
+    Utils::state().currentHearts = 2;  // one is spent
     engine->Frame();
     EXPECT_TRUE(indicator.activeSelf());
     detect.setClose();
     engine->Frame();
     EXPECT_FALSE(indicator.activeSelf());
-    Utils::currentHearts = 1;
+    Utils::state().currentHearts = 1;
     engine->Frame();
     EXPECT_FALSE(indicator.activeSelf()) << "closed for the rest of the scene";
 }

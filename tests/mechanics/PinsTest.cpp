@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../platform/TestEngine.h"
+#include "session/LevelOverride.h"
 #include "app/Game.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/TouchManager.h"
@@ -39,21 +40,18 @@ protected:
     // A fresh play scene on a fresh store.
     void start() {
         engine.reset();
-        Utils::Detach();
         std::filesystem::remove_all(dir.path / "data");
-        LevelConfig::levelFileOverride = BRASQUEL_TEST_DIR "/mechanics/fixtures/pins_table.tmj";
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path / "data", BRASQUEL_ASSETS_DIR));
+        LevelOverride::state().file = BRASQUEL_TEST_DIR "/mechanics/fixtures/pins_table.tmj";
         app::registerGame(*engine, nullptr);
         engine->StartScene("MainGame");
         engine->Frame();
     }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
-        LevelConfig::levelFileOverride.clear();
     }
 
-    GameManager& gm() { return *GameManager::Instance; }
+    GameManager& gm() { return *GameManager::Instance(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame();
     }

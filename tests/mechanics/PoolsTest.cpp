@@ -55,7 +55,7 @@ protected:
 
 TEST_F(Pools, TheManagerFillsItsThreePoolsInOrderWithHiddenCopiesOfTheTemplates) {
     auto& m = makeManager();
-    EXPECT_EQ(ObjectPoolerManager::Instance, &m);
+    EXPECT_EQ(ObjectPoolerManager::Instance(), &m);
     ASSERT_EQ(m.AllPool.size(), 3u);
     struct Case {
         ObjectPooler* pool;
@@ -114,14 +114,14 @@ TEST_F(Pools, ASecondManagerRemovesItselfAndTheFirstKeepsItsPoolsAcrossScenes) {
     engine->RegisterScene("A", [](Engine& e) { e.CreateObject("Pools A").AddComponent<ObjectPoolerManager>(); });
     engine->RegisterScene("B", [](Engine& e) { e.CreateObject("Pools B").AddComponent<ObjectPoolerManager>(); });
     ASSERT_TRUE(engine->StartScene("A"));
-    ObjectPoolerManager* first = ObjectPoolerManager::Instance;
+    ObjectPoolerManager* first = ObjectPoolerManager::Instance();
     ASSERT_NE(first, nullptr);
     first->effectDestroyPooler->GetPooledObject()->SetActive(true);
 
     engine->LoadScene("B");
     engine->Frame();  // the load
     engine->Frame();  // the second manager's removal
-    EXPECT_EQ(ObjectPoolerManager::Instance, first);
+    EXPECT_EQ(ObjectPoolerManager::Instance(), first);
     EXPECT_EQ(engine->Find("Pools B"), nullptr);
     EXPECT_NE(engine->Find("Pools A"), nullptr);
     EXPECT_EQ(first->AllPool.size(), 3u);
@@ -219,7 +219,7 @@ TEST_F(Pools, CameraFollowClosesAFixedFractionEachFrame) {
 
 TEST_F(Pools, TheUnitPoolHandsOutInactiveStonesAndGrowsWhenAllAreOut) {
     auto& m = engine->CreateObject("UnitPools").AddComponent<ObjectPoolManagerHaveScript>();
-    EXPECT_EQ(ObjectPoolManagerHaveScript::Instance, &m);
+    EXPECT_EQ(ObjectPoolManagerHaveScript::Instance(), &m);
     ASSERT_NE(m.stonePooler, nullptr);
     EXPECT_EQ(m.stonePooler->gameObject().name, "stonePooler");
     EXPECT_EQ(m.go, &m.stonePooler->gameObject());
@@ -241,27 +241,26 @@ TEST_F(Pools, TheUnitPoolHandsOutInactiveStonesAndGrowsWhenAllAreOut) {
     EXPECT_EQ(second.stonePooler, nullptr);
     engine->Frame();
     EXPECT_EQ(engine->Find("UnitPools 2"), nullptr);
-    EXPECT_EQ(ObjectPoolManagerHaveScript::Instance, &m);
+    EXPECT_EQ(ObjectPoolManagerHaveScript::Instance(), &m);
 }
 
 // The play scene holds the effect pools; leaving it hides what still plays, and the pools outlive it.
 TEST_F(Pools, LeavingThePlaySceneHidesTheEffectsAndKeepsThePools) {
     engine.reset();
-    Utils::Detach();
     engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
     app::registerGame(*engine, nullptr);
     ASSERT_TRUE(engine->StartScene("MainGame"));
     engine->Frame();
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     ASSERT_NE(pools, nullptr);
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     pools->effectDestroyPooler->GetPooledObject()->SetActive(true);
     pools->effectWaterFirePooler->GetPooledObject()->SetActive(true);
 
-    GameManager::Instance->OnNextLevel();
+    GameManager::Instance()->OnNextLevel();
     for (ObjectPooler* pool : pools->AllPool) EXPECT_FALSE(pool->CheckPoolerObjectActive()) << pool->gameObject().name;
     run(0.1);
-    EXPECT_EQ(ObjectPoolerManager::Instance, pools) << "the new play scene's manager removed itself";
+    EXPECT_EQ(ObjectPoolerManager::Instance(), pools) << "the new play scene's manager removed itself";
     EXPECT_EQ(pools->effectDestroyPooler->PooledObjects.size(), 30u);
     int managers = 0;
     for (auto& o : engine->objects())
@@ -269,7 +268,6 @@ TEST_F(Pools, LeavingThePlaySceneHidesTheEffectsAndKeepsThePools) {
     EXPECT_EQ(managers, 1);
 
     engine.reset();
-    Utils::Detach();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "../platform/TestEngine.h"
+#include "session/LevelOverride.h"
 #include "app/Game.h"
 #include "characters/PlayerManager.h"
 #include "mechanics/FluidRenderer.h"
@@ -416,18 +417,12 @@ TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
 
 // ---- a level played in the play scene ----
 
-// The play scene plays this map while it lives, whatever the stored level.
-struct PlayedMap {
-    explicit PlayedMap(const std::string& file) { LevelConfig::levelFileOverride = file; }
-    ~PlayedMap() { LevelConfig::levelFileOverride.clear(); }
-};
-
 TEST(UnitsLevel, WaterPouredOntoLavaTurnsTheFrontToStone) {
     enginetest::TempDir dir;
-    PlayedMap rig(BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_water_lava.tmj");
     {
         EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
         Engine e(c);
+        LevelOverride::state().file = BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_water_lava.tmj";
         app::registerGame(e, nullptr);
         e.StartScene("MainGame");
         auto frames = [&](double seconds) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "../platform/StoreCommits.h"
+#include "session/LevelOverride.h"
 #include "../platform/TestEngine.h"
 #include "app/Game.h"
 #include "meta/DataParam.h"
@@ -37,19 +38,16 @@ protected:
     void SetUp() override { start(); }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
-        GameManager::countpasslevel = 0;
-        DataParam::firsttime = 0;
-        DataParam::oldTimeShowAdsSet = false;
-        MenuController::openAchievement = MenuController::openCastle = false;
     }
 
-    void start(const std::string& lang = "en", std::function<void(SettingsStore&)> seed = {}) {
+    // levelFile: a map the play scene plays instead of the list's level.
+    void start(const std::string& lang = "en", std::function<void(SettingsStore&)> seed = {},
+               const std::string& levelFile = {}) {
         engine.reset();
-        Utils::Detach();
         EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
         c.lang = lang;
         engine = std::make_unique<Engine>(c);
+        LevelOverride::state().file = levelFile;
         if (seed) {
             seed(engine->settings());
             engine->settings().Save();
@@ -65,7 +63,7 @@ protected:
         Log quiet;
         return SettingsStore(storeFile(), quiet).entries();
     }
-    GameManager& gm() { return *GameManager::Instance; }
+    GameManager& gm() { return *GameManager::Instance(); }
     bool shown(const char* name) {
         GameObject* o = engine->Find(name);
         return o != nullptr;
@@ -82,7 +80,7 @@ protected:
 };
 
 TEST_F(PlayScene, StartsTheCurrentLevelAndPlaysOnceTheOverlayHasGone) {
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
     ASSERT_NE(gm().mapLevel, nullptr);
@@ -98,10 +96,10 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     run(1.0);
     gm().ShowWinPanel();
     run(0.4);
-    EXPECT_EQ(Utils::LEVEL_INDEX, 0);  // the half-second wait
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 0);  // the half-second wait
     run(0.2);
-    EXPECT_EQ(Utils::LEVEL_INDEX, 1);
-    EXPECT_EQ(Utils::currentCoin, 300);
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 1);
+    EXPECT_EQ(Utils::state().currentCoin, 300);
     EXPECT_EQ(engine->settings().GetInt(Utils::Keys::coin), 300);
     EXPECT_EQ(engine->settings().GetInt(Utils::Keys::worldSelected), 1);
     EXPECT_FALSE(engine->settings().HasKey(Utils::Keys::realIndexLevelPlay));  // first written at index 2
@@ -115,7 +113,7 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     EXPECT_EQ(gm().coinTemp, 300);  // the coins that flew in carry what the win paid
     EXPECT_EQ(gm().txtCoinWin->text, "300");
     press("btnTabNext");
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
     EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_blocked");
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
@@ -125,7 +123,7 @@ TEST_F(PlayScene, LosingTakesAHeartAndShowsTheLossPanel) {
     run(1.0);
     gm().ShowLosePanel();
     run(0.6);
-    EXPECT_EQ(Utils::currentHearts, 2);
+    EXPECT_EQ(Utils::state().currentHearts, 2);
     EXPECT_NE(engine->settings().GetString(Utils::Keys::lastTimeHeart, ""), "");
     EXPECT_TRUE(gm().endPanelShown());
     EXPECT_EQ(gm().gPanelWin->spritePath, "Images/InGame/UI/panel_lose");
@@ -143,10 +141,10 @@ TEST_F(PlayScene, TheRestartButtonReplaysTheLevelWhileItPlays) {
     run(1.0);
     ASSERT_EQ(gm().gameState, GameManager::GAMESTATE::PLAYING);
     press("BtnReplay");
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN) << "the play scene was loaded again";
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
-    EXPECT_EQ(Utils::currentHearts, 3);
+    EXPECT_EQ(Utils::state().currentHearts, 3);
 }
 
 TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
@@ -154,10 +152,10 @@ TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
     run(1.0);
     gm().ShowLosePanel();
     run(0.6);
-    EXPECT_EQ(Utils::currentHearts, 0);
-    GameManager* before = GameManager::Instance;
+    EXPECT_EQ(Utils::state().currentHearts, 0);
+    GameManager* before = GameManager::Instance();
     press("btnReplay2");
-    EXPECT_EQ(GameManager::Instance, before);
+    EXPECT_EQ(GameManager::Instance(), before);
     EXPECT_TRUE(gm().endPanelShown());
 }
 
@@ -169,8 +167,8 @@ TEST_F(PlayScene, ArcadeWinPicksAnUnlockedLevel) {
     run(1.0);
     gm().ShowWinPanel();
     run(0.6);
-    EXPECT_GE(Utils::LEVEL_INDEX, 0);
-    EXPECT_LT(Utils::LEVEL_INDEX, 3);
+    EXPECT_GE(Utils::state().LEVEL_INDEX, 0);
+    EXPECT_LT(Utils::state().LEVEL_INDEX, 3);
 }
 
 // The shipped list holds fewer levels than the game numbers: winning its last one goes on to an
@@ -184,23 +182,23 @@ TEST_F(PlayScene, WinningTheLastListedLevelGoesOnToAnUnlockedOne) {
     run(1.0);
     gm().ShowWinPanel();
     run(0.6);
-    EXPECT_LE(Utils::LEVEL_INDEX, last);
-    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::level, -1), Utils::LEVEL_INDEX);
+    EXPECT_LE(Utils::state().LEVEL_INDEX, last);
+    EXPECT_EQ(engine->settings().GetInt(Utils::Keys::level, -1), Utils::state().LEVEL_INDEX);
     EXPECT_EQ(engine->settings().GetInt(Utils::Keys::arcadeMode, -1), 0);
     run(3.0);
     press("btnTabNext");
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(gm().mapLevel, nullptr) << "a level to play, not an empty room";
 }
 
 TEST_F(PlayScene, SkipInArcadeModeChangesTheLevelWithoutLeaving) {
     start("en", [](SettingsStore& s) { s.SetInt("IS_ARCADE_MODE", 1); });
     run(1.0);
-    GameManager* before = GameManager::Instance;
+    GameManager* before = GameManager::Instance();
     gm().OnSkipByVideo();
     run(0.1);
-    EXPECT_EQ(GameManager::Instance, before);
-    EXPECT_LT(Utils::LEVEL_INDEX, Utils::getLevelAchived());
+    EXPECT_EQ(GameManager::Instance(), before);
+    EXPECT_LT(Utils::state().LEVEL_INDEX, Utils::getLevelAchived());
 }
 
 TEST_F(PlayScene, TripleRewardPaysNineHundredMoreAndMovesOn) {
@@ -209,9 +207,9 @@ TEST_F(PlayScene, TripleRewardPaysNineHundredMoreAndMovesOn) {
     run(0.6);
     gm().OnX2Coin();
     gm().OnX2CoinReward(false);  // a video not completed changes nothing
-    EXPECT_EQ(Utils::currentCoin, 300);
+    EXPECT_EQ(Utils::state().currentCoin, 300);
     gm().OnX2CoinReward(true);
-    EXPECT_EQ(Utils::currentCoin, 1200);
+    EXPECT_EQ(Utils::state().currentCoin, 1200);
     EXPECT_EQ(gm().txtCoinWin->text, "1200") << "the whole reward, before the next level comes";
     run(0.1);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
@@ -278,8 +276,8 @@ TEST_F(PlayScene, MenuButtonsLeaveTheirRequestForTheMenu) {
     run(1.0);
     gm().BtnAchievement();
     gm().BtnCastle();
-    EXPECT_TRUE(MenuController::openAchievement);
-    EXPECT_TRUE(MenuController::openCastle);
+    EXPECT_TRUE(MenuController::state().openAchievement);
+    EXPECT_TRUE(MenuController::state().openCastle);
 }
 
 TEST_F(PlayScene, TheWorldOfTheLevelChoosesThePictures) {
@@ -290,7 +288,7 @@ TEST_F(PlayScene, TheWorldOfTheLevelChoosesThePictures) {
 
 TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
     start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 140); });
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().mapLevel, nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 141");
     run(1.0);
@@ -298,9 +296,7 @@ TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
 }
 
 TEST_F(PlayScene, ALevelWithoutKeyPinsNeverLetsTheHeroWalk) {
-    LevelConfig::levelFileOverride = BRASQUEL_TEST_DIR "/session/fixtures/walls/level_001.tmj";
-    start();
-    LevelConfig::levelFileOverride.clear();  // the level is in; the next scene plays the list again
+    start("en", {}, BRASQUEL_TEST_DIR "/session/fixtures/walls/level_001.tmj");
     ASSERT_NE(gm().mapLevel, nullptr);
     EXPECT_EQ(gm().mapLevel->gameObject().name, "Level 1");
     EXPECT_TRUE(gm().mapLevel->lstAllStick.empty());
@@ -329,21 +325,21 @@ TEST_F(PlayScene, AdPacingStartsAtLevelFiveAndThenCountsWins) {
     run(1.0);
     gm().ShowWinPanel();
     run(0.6);
-    EXPECT_EQ(DataParam::firsttime, 1);
-    EXPECT_EQ(GameManager::countpasslevel, 0);
+    EXPECT_EQ(DataParam::state().firsttime, 1);
+    EXPECT_EQ(DataParam::state().countpasslevel, 0);
     for (int win = 1; win <= 2; ++win) {
         press("btnTabNext");
         run(1.0);
         gm().ShowWinPanel();
         run(0.6);
     }
-    EXPECT_EQ(GameManager::countpasslevel, 2);  // 30 s have not passed since the pacing began
+    EXPECT_EQ(DataParam::state().countpasslevel, 2);  // 30 s have not passed since the pacing began
     engine->clock().advance(40.0);
     press("btnTabNext");
     run(1.0);
     gm().ShowWinPanel();
     run(0.6);
-    EXPECT_EQ(GameManager::countpasslevel, 0);
+    EXPECT_EQ(DataParam::state().countpasslevel, 0);
 }
 
 }  // namespace

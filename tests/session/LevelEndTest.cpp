@@ -53,7 +53,6 @@ public:  // the cases below drive the scene from outside
     }
     void TearDown() override {
         engine.reset();
-        Utils::Detach();
     }
 
     GameObject& box(const std::string& name, Vec2 at, Vec2 size, int layer = 0, const std::string& tag = "Untagged") {
@@ -99,9 +98,9 @@ TEST_P(LevelEndReports, TheFirstEndStandsAndCountsOnce) {
     run(5.0);
     EXPECT_EQ(gm->gameState, c.won ? GS::WIN : GS::LOSE);
     auto& store = engine->settings();
-    EXPECT_EQ(Utils::LEVEL_INDEX, c.won ? 1 : 0);
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, c.won ? 1 : 0);
     EXPECT_EQ(store.GetInt(Utils::Keys::level, 0), c.won ? 1 : 0);
-    EXPECT_EQ(Utils::currentHearts, c.won ? 3 : 2);
+    EXPECT_EQ(Utils::state().currentHearts, c.won ? 3 : 2);
     EXPECT_EQ(store.GetInt(Utils::Keys::heart, 3), c.won ? 3 : 2);
     EXPECT_EQ(store.GetInt(Utils::Keys::coin, 0), c.won ? Utils::BASE_COIN : 0);
     if (c.check) c.check(*this);
@@ -164,7 +163,7 @@ const Case kCases[] = {
          hero.OnPlayerDie(true);
      },
      false,
-     [](LevelEnd&) { EXPECT_EQ(PlayerManager::Instance->pState, PS::DIE) << "not revived"; }},
+     [](LevelEnd&) { EXPECT_EQ(PlayerManager::Instance()->pState, PS::DIE) << "not revived"; }},
     {"TheHeroWinsWhileFighting",
      [](LevelEnd& t) {
          PlayerManager& hero = t.pinHero(-3.f);
@@ -176,7 +175,7 @@ const Case kCases[] = {
      },
      true,
      [](LevelEnd&) {
-         PlayerManager& hero = *PlayerManager::Instance;
+         PlayerManager& hero = *PlayerManager::Instance();
          EXPECT_EQ(hero.pState, PS::WIN) << "the win pose stays";
          EXPECT_NE(hero.saPlayer->state().GetCurrent(0)->animationName(), hero.str_idle);
      }},

@@ -61,7 +61,7 @@ TEST(LevelPoolTest, CleaningDestroysEveryPooledObject) {
     enginetest::TempDir dir;
     Engine engine{enginetest::headlessConfig(dir.path)};
     auto& pool = engine.CreateObject("pool").AddComponent<LevelPool>();
-    EXPECT_EQ(LevelPool::_instance, &pool);
+    EXPECT_EQ(LevelPool::_instance(), &pool);
     pool.AddObject(engine.CreateObject("a"));
     pool.AddObject(engine.CreateObject("b"));
     pool.CleanAlllObjects();

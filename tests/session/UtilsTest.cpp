@@ -70,16 +70,16 @@ private:
 TEST_F(UtilsTest, FreshInstallLoadsDefaultsAndWritesNothing) {
     Utils::LoadGameData();
 
-    EXPECT_EQ(Utils::LEVEL_INDEX, 0);
-    EXPECT_EQ(Utils::currentCoin, 0);
-    EXPECT_EQ(Utils::currentHearts, 3);
-    EXPECT_FALSE(Utils::useMediumImage);
-    EXPECT_TRUE(Utils::isSoundOn);
-    EXPECT_TRUE(Utils::isMusicOn);
-    EXPECT_FALSE(Utils::isVibrateOn);
-    EXPECT_EQ(Utils::curDailyGift, 1);
-    EXPECT_EQ(Utils::especialCcurDailyGift, 0);
-    EXPECT_EQ(Utils::skinSword, "kiem");
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 0);
+    EXPECT_EQ(Utils::state().currentCoin, 0);
+    EXPECT_EQ(Utils::state().currentHearts, 3);
+    EXPECT_FALSE(Utils::state().useMediumImage);
+    EXPECT_TRUE(Utils::state().isSoundOn);
+    EXPECT_TRUE(Utils::state().isMusicOn);
+    EXPECT_FALSE(Utils::state().isVibrateOn);
+    EXPECT_EQ(Utils::state().curDailyGift, 1);
+    EXPECT_EQ(Utils::state().especialCcurDailyGift, 0);
+    EXPECT_EQ(Utils::state().skinSword, "kiem");
     EXPECT_EQ(Utils::RealLevelIndex(), 1);
     EXPECT_EQ(Utils::getLevelAchived(), 2);
     EXPECT_TRUE(store.entries().empty());
@@ -98,32 +98,32 @@ TEST_F(UtilsTest, LoadGameDataTakesStoredValuesAsTheyAre) {
 
     Utils::LoadGameData();
 
-    EXPECT_EQ(Utils::LEVEL_INDEX, 40) << "without a stored level, the highest reached is played";
-    EXPECT_EQ(Utils::currentCoin, -25);
-    EXPECT_EQ(Utils::currentHearts, 9);
-    EXPECT_TRUE(Utils::useMediumImage);
-    EXPECT_FALSE(Utils::isSoundOn);
-    EXPECT_FALSE(Utils::isMusicOn);
-    EXPECT_TRUE(Utils::isVibrateOn);
-    EXPECT_EQ(Utils::especialCcurDailyGift, 4);
-    EXPECT_EQ(Utils::skinSword, "katana");
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 40) << "without a stored level, the highest reached is played";
+    EXPECT_EQ(Utils::state().currentCoin, -25);
+    EXPECT_EQ(Utils::state().currentHearts, 9);
+    EXPECT_TRUE(Utils::state().useMediumImage);
+    EXPECT_FALSE(Utils::state().isSoundOn);
+    EXPECT_FALSE(Utils::state().isMusicOn);
+    EXPECT_TRUE(Utils::state().isVibrateOn);
+    EXPECT_EQ(Utils::state().especialCcurDailyGift, 4);
+    EXPECT_EQ(Utils::state().skinSword, "katana");
     EXPECT_EQ(Utils::getLevelAchived(), 41);
 
     store.SetInt(Utils::Keys::level, 12);
     Utils::LoadGameData();
-    EXPECT_EQ(Utils::LEVEL_INDEX, 12);
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 12);
 }
 
 TEST_F(UtilsTest, LoadKeepsInMemoryHeartsWhenNoneAreStored) {
-    Utils::currentHearts = 1;
+    Utils::state().currentHearts = 1;
     Utils::LoadGameData();
-    EXPECT_EQ(Utils::currentHearts, 1);
+    EXPECT_EQ(Utils::state().currentHearts, 1);
     Utils::LoadHearts();
-    EXPECT_EQ(Utils::currentHearts, 1);
+    EXPECT_EQ(Utils::state().currentHearts, 1);
 
     store.SetInt(Utils::Keys::heart, 2);
     Utils::LoadHearts();
-    EXPECT_EQ(Utils::currentHearts, 2);
+    EXPECT_EQ(Utils::state().currentHearts, 2);
 }
 
 TEST_F(UtilsTest, DailyGiftDayWrapsAfterAWeek) {
@@ -133,7 +133,7 @@ TEST_F(UtilsTest, DailyGiftDayWrapsAfterAWeek) {
     for (Case c : std::vector<Case>{{1, 1}, {7, 7}, {8, 1}, {30, 1}}) {
         store.SetInt(Utils::Keys::currentDailyGift, c.stored);
         Utils::LoadGameData();
-        EXPECT_EQ(Utils::curDailyGift, c.loaded) << "stored " << c.stored;
+        EXPECT_EQ(Utils::state().curDailyGift, c.loaded) << "stored " << c.stored;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(UtilsTest, SetLevelStoresTheLevelAndItsWorld) {
     store.SetInt(Utils::Keys::arcadeMode, 1);
     for (Case c : std::vector<Case>{{0, 1}, {35, 1}, {36, 2}, {71, 2}, {72, 3}, {108, 4}, {143, 4}}) {
         Utils::setLevel(c.index);
-        EXPECT_EQ(Utils::LEVEL_INDEX, c.index);
+        EXPECT_EQ(Utils::state().LEVEL_INDEX, c.index);
         EXPECT_EQ(std::get<int>(persisted(Utils::Keys::level)), c.index);
         EXPECT_EQ(std::get<int>(persisted(Utils::Keys::worldSelected)), c.world) << "index " << c.index;
         EXPECT_EQ(Utils::WorldOf(c.index), c.world);
@@ -159,12 +159,12 @@ TEST_F(UtilsTest, SetLevelPastTheLastPicksAnUnlockedLevelAndLeavesArcade) {
         for (int i = 0; i < 20; ++i) {
             store.SetInt(Utils::Keys::arcadeMode, 1);
             Utils::setLevel(past);
-            ASSERT_GE(Utils::LEVEL_INDEX, 0);
-            ASSERT_LT(Utils::LEVEL_INDEX, Utils::getLevelAchived());
-            EXPECT_EQ(std::get<int>(persisted(Utils::Keys::level)), Utils::LEVEL_INDEX);
+            ASSERT_GE(Utils::state().LEVEL_INDEX, 0);
+            ASSERT_LT(Utils::state().LEVEL_INDEX, Utils::getLevelAchived());
+            EXPECT_EQ(std::get<int>(persisted(Utils::Keys::level)), Utils::state().LEVEL_INDEX);
             EXPECT_EQ(std::get<int>(persisted(Utils::Keys::worldSelected)), 1);
             EXPECT_EQ(std::get<int>(persisted(Utils::Keys::arcadeMode)), 0);
-            picked.insert(Utils::LEVEL_INDEX);
+            picked.insert(Utils::state().LEVEL_INDEX);
         }
     }
     EXPECT_GT(picked.size(), 3u) << "the pick is random over the unlocked levels";
@@ -177,7 +177,7 @@ TEST_F(UtilsTest, WrappedPickComesFromTheEngineGenerator) {
         std::vector<int> levels;
         for (int i = 0; i < 10; ++i) {
             Utils::setLevel(144);
-            levels.push_back(Utils::LEVEL_INDEX);
+            levels.push_back(Utils::state().LEVEL_INDEX);
         }
         return levels;
     };
@@ -185,11 +185,11 @@ TEST_F(UtilsTest, WrappedPickComesFromTheEngineGenerator) {
 }
 
 TEST_F(UtilsTest, SaveLevelNeverLowersTheHighestReached) {
-    Utils::LEVEL_INDEX = 1;
+    Utils::state().LEVEL_INDEX = 1;
     Utils::SaveLevel();
     EXPECT_FALSE(store.HasKey(Utils::Keys::realIndexLevelPlay)) << "index 1 is already the default";
 
-    Utils::LEVEL_INDEX = 20;
+    Utils::state().LEVEL_INDEX = 20;
     Utils::SaveLevel();
     EXPECT_EQ(std::get<int>(persisted(Utils::Keys::realIndexLevelPlay)), 20);
 
@@ -207,16 +207,16 @@ TEST_F(UtilsTest, RemoveLifeStartsTheCountdownOnlyFromFullHearts) {
     for (Case c : std::vector<Case>{{3, 2, true}, {2, 1, false}, {1, 0, false}, {0, 0, false}}) {
         store.DeleteKey(Utils::Keys::lastTimeHeart);
         store.Save();
-        Utils::currentHearts = c.before;
+        Utils::state().currentHearts = c.before;
         Utils::RemoveLife();
-        EXPECT_EQ(Utils::currentHearts, c.after) << "from " << c.before;
+        EXPECT_EQ(Utils::state().currentHearts, c.after) << "from " << c.before;
         EXPECT_EQ(std::get<int>(persisted(Utils::Keys::heart)), c.after);
         EXPECT_EQ(store.HasKey(Utils::Keys::lastTimeHeart), c.stamps) << "from " << c.before;
     }
 }
 
 TEST_F(UtilsTest, RemoveLifeStampsThePresentMoment) {
-    Utils::currentHearts = Utils::MAX_HEARTS;
+    Utils::state().currentHearts = Utils::state().MAX_HEARTS;
     Utils::RemoveLife();
     auto stamp = std::get<std::string>(persisted(Utils::Keys::lastTimeHeart));
     EXPECT_EQ(stamp, Utils::MomentToStored(engine.clock().unixSeconds()));
@@ -228,9 +228,9 @@ TEST_F(UtilsTest, AddLifeClampsToMaxHearts) {
         int before, after;
     };
     for (Case c : std::vector<Case>{{0, 1}, {2, 3}, {3, 3}, {7, 3}}) {
-        Utils::currentHearts = c.before;
+        Utils::state().currentHearts = c.before;
         Utils::AddLife();
-        EXPECT_EQ(Utils::currentHearts, c.after) << "from " << c.before;
+        EXPECT_EQ(Utils::state().currentHearts, c.after) << "from " << c.before;
         EXPECT_EQ(std::get<int>(persisted(Utils::Keys::heart)), c.after);
     }
 }
@@ -243,20 +243,20 @@ TEST_F(UtilsTest, ProgressOperationsSurviveARestart) {
         engine::SettingsStore::Value value;
     };
     std::vector<Case> cases{
-        {"SaveCoin", [] { Utils::currentCoin = 1200; Utils::SaveCoin(); }, Utils::Keys::coin, 1200},
-        {"SaveHearts", [] { Utils::currentHearts = 1; Utils::SaveHearts(); }, Utils::Keys::heart, 1},
-        {"SaveGameData coins", [] { Utils::currentCoin = 77; Utils::SaveGameData(); }, Utils::Keys::coin, 77},
-        {"SaveGameData level", [] { Utils::LEVEL_INDEX = 30; Utils::SaveGameData(); },
+        {"SaveCoin", [] { Utils::state().currentCoin = 1200; Utils::SaveCoin(); }, Utils::Keys::coin, 1200},
+        {"SaveHearts", [] { Utils::state().currentHearts = 1; Utils::SaveHearts(); }, Utils::Keys::heart, 1},
+        {"SaveGameData coins", [] { Utils::state().currentCoin = 77; Utils::SaveGameData(); }, Utils::Keys::coin, 77},
+        {"SaveGameData level", [] { Utils::state().LEVEL_INDEX = 30; Utils::SaveGameData(); },
          Utils::Keys::realIndexLevelPlay, 30},
-        {"SaveGameData hearts", [] { Utils::currentHearts = 2; Utils::SaveGameData(); }, Utils::Keys::heart, 2},
-        {"ChangeVibrate", [] { Utils::isVibrateOn = true; Utils::ChangeVibrate(); }, Utils::Keys::vibrate, 1},
-        {"ChangeSound", [] { Utils::isSoundOn = false; Utils::ChangeSound(); }, Utils::Keys::sound, 0},
-        {"ChangeMusic", [] { Utils::isMusicOn = false; Utils::ChangeMusic(); }, Utils::Keys::music, 0},
-        {"SaveImageSeting", [] { Utils::useMediumImage = true; Utils::SaveImageSeting(); },
+        {"SaveGameData hearts", [] { Utils::state().currentHearts = 2; Utils::SaveGameData(); }, Utils::Keys::heart, 2},
+        {"ChangeVibrate", [] { Utils::state().isVibrateOn = true; Utils::ChangeVibrate(); }, Utils::Keys::vibrate, 1},
+        {"ChangeSound", [] { Utils::state().isSoundOn = false; Utils::ChangeSound(); }, Utils::Keys::sound, 0},
+        {"ChangeMusic", [] { Utils::state().isMusicOn = false; Utils::ChangeMusic(); }, Utils::Keys::music, 0},
+        {"SaveImageSeting", [] { Utils::state().useMediumImage = true; Utils::SaveImageSeting(); },
          Utils::Keys::qualityImage, 1},
-        {"SaveDailyGift day", [] { Utils::curDailyGift = 4; Utils::SaveDailyGift(); },
+        {"SaveDailyGift day", [] { Utils::state().curDailyGift = 4; Utils::SaveDailyGift(); },
          Utils::Keys::currentDailyGift, 4},
-        {"SaveDailyGift special", [] { Utils::especialCcurDailyGift = 6; Utils::SaveDailyGift(); },
+        {"SaveDailyGift special", [] { Utils::state().especialCcurDailyGift = 6; Utils::SaveDailyGift(); },
          Utils::Keys::currentSpecialDailyGift, 6},
         {"SetSkinSword", [] { Utils::SetSkinSword("hacha"); }, Utils::Keys::skinSword, std::string("hacha")},
         {"HasClaimReward", [] { Utils::HasClaimReward(); }, Utils::Keys::dailyReward, std::string("17_12")},
@@ -270,9 +270,9 @@ TEST_F(UtilsTest, ProgressOperationsSurviveARestart) {
 
 TEST_F(UtilsTest, SettingsOperationsWriteTheFlippedFlags) {
     Utils::LoadGameData();
-    Utils::useMediumImage = !Utils::useMediumImage;
-    Utils::isSoundOn = !Utils::isSoundOn;
-    Utils::isMusicOn = !Utils::isMusicOn;
+    Utils::state().useMediumImage = !Utils::state().useMediumImage;
+    Utils::state().isSoundOn = !Utils::state().isSoundOn;
+    Utils::state().isMusicOn = !Utils::state().isMusicOn;
     Utils::SaveImageSeting();
     Utils::ChangeSound();
     Utils::ChangeMusic();
@@ -281,9 +281,9 @@ TEST_F(UtilsTest, SettingsOperationsWriteTheFlippedFlags) {
     EXPECT_EQ(store.GetInt(Utils::Keys::music, -1), 0);
 
     Utils::LoadGameData();
-    EXPECT_TRUE(Utils::useMediumImage);
-    EXPECT_FALSE(Utils::isSoundOn);
-    EXPECT_FALSE(Utils::isMusicOn);
+    EXPECT_TRUE(Utils::state().useMediumImage);
+    EXPECT_FALSE(Utils::state().isSoundOn);
+    EXPECT_FALSE(Utils::state().isMusicOn);
 }
 
 // Each settings toggle flipped alone, the way the settings panel flips it, off its fresh-install
@@ -294,12 +294,12 @@ struct SettingCase {
     bool (*loadedFlipped)();
 };
 const SettingCase kSettings[] = {
-    {"image quality", [] { Utils::useMediumImage = !Utils::useMediumImage; Utils::SaveImageSeting(); },
-     [] { return Utils::useMediumImage; }},
-    {"sound", [] { Utils::isSoundOn = !Utils::isSoundOn; Utils::ChangeSound(); }, [] { return !Utils::isSoundOn; }},
-    {"music", [] { Utils::isMusicOn = !Utils::isMusicOn; Utils::ChangeMusic(); }, [] { return !Utils::isMusicOn; }},
-    {"vibration", [] { Utils::isVibrateOn = !Utils::isVibrateOn; Utils::ChangeVibrate(); },
-     [] { return Utils::isVibrateOn; }},
+    {"image quality", [] { Utils::state().useMediumImage = !Utils::state().useMediumImage; Utils::SaveImageSeting(); },
+     [] { return Utils::state().useMediumImage; }},
+    {"sound", [] { Utils::state().isSoundOn = !Utils::state().isSoundOn; Utils::ChangeSound(); }, [] { return !Utils::state().isSoundOn; }},
+    {"music", [] { Utils::state().isMusicOn = !Utils::state().isMusicOn; Utils::ChangeMusic(); }, [] { return !Utils::state().isMusicOn; }},
+    {"vibration", [] { Utils::state().isVibrateOn = !Utils::state().isVibrateOn; Utils::ChangeVibrate(); },
+     [] { return Utils::state().isVibrateOn; }},
 };
 
 bool nextRunLoadsFlipped(const SettingCase& c, const std::filesystem::path& dir) {
@@ -362,7 +362,7 @@ TEST_F(UtilsTest, OperationsOfSeveralValuesSaveThemTogether) {
         {"a heart spent from full hearts",
          [] {},
          [] {
-             Utils::currentHearts = Utils::MAX_HEARTS;
+             Utils::state().currentHearts = Utils::state().MAX_HEARTS;
              Utils::RemoveLife();
          },
          {{Utils::Keys::heart, 2}, {Utils::Keys::lastTimeHeart, Utils::MomentToStored(DEC_17_2026 + 10 * 3600)}}},
@@ -377,17 +377,17 @@ TEST_F(UtilsTest, OperationsOfSeveralValuesSaveThemTogether) {
         {"the daily gift",
          [] {},
          [] {
-             Utils::especialCcurDailyGift = 2;
-             Utils::curDailyGift = 5;
+             Utils::state().especialCcurDailyGift = 2;
+             Utils::state().curDailyGift = 5;
              Utils::SaveDailyGift();
          },
          {{Utils::Keys::currentSpecialDailyGift, 2}, {Utils::Keys::currentDailyGift, 5}}},
         {"all progress",
          [] {},
          [] {
-             Utils::currentCoin = 50;
-             Utils::LEVEL_INDEX = 4;
-             Utils::currentHearts = 1;
+             Utils::state().currentCoin = 50;
+             Utils::state().LEVEL_INDEX = 4;
+             Utils::state().currentHearts = 1;
              Utils::SaveGameData();
          },
          {{Utils::Keys::coin, 50}, {Utils::Keys::realIndexLevelPlay, 4}, {Utils::Keys::heart, 1}}},
@@ -411,7 +411,7 @@ TEST_F(UtilsTest, ABatchHoldsTheWholeWinUntilItCloses) {
         Utils::SaveLevel();
         {
             Utils::Batch coins;
-            Utils::currentCoin += Utils::BASE_COIN;
+            Utils::state().currentCoin += Utils::BASE_COIN;
             Utils::SaveCoin();
         }
         EXPECT_EQ(persisted(Utils::Keys::level), engine::SettingsStore::Value{"<absent>"});
@@ -463,17 +463,18 @@ TEST_F(UtilsTest, StampedMomentDoesNotDependOnTheZone) {
     std::string inUtc = Utils::MomentToStored(DEC_17_2026);
     ScopedTimeZone east("XST-10");
     EXPECT_EQ(Utils::MomentToStored(DEC_17_2026), inUtc);
-    Utils::currentHearts = Utils::MAX_HEARTS;
+    Utils::state().currentHearts = Utils::state().MAX_HEARTS;
     engine.clock().set(DEC_17_2026);
     Utils::RemoveLife();
     EXPECT_EQ(store.GetString(Utils::Keys::lastTimeHeart), inUtc);
 }
 
 TEST(UtilsDetached, OperationsDoNothingAndReadsGiveEmptyStoreValues) {
-    Utils::Detach();
+    enginetest::TempDir dir;
+    engine::Engine engine{enginetest::headlessConfig(dir.path)};
     testing::internal::CaptureStderr();
-    Utils::currentHearts = 2;
-    Utils::currentCoin = 10;
+    Utils::state().currentHearts = 2;
+    Utils::state().currentCoin = 10;
     Utils::setLevel(7);
     Utils::setLevel(200);
     Utils::SaveLevel();
@@ -500,17 +501,15 @@ TEST(UtilsDetached, OperationsDoNothingAndReadsGiveEmptyStoreValues) {
     EXPECT_EQ(Utils::GetCurSkinSword(), "kiem");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    EXPECT_EQ(Utils::LEVEL_INDEX, 0);
-    EXPECT_EQ(Utils::currentHearts, 2);
-    EXPECT_EQ(Utils::currentCoin, 10);
-    EXPECT_EQ(Utils::skinSword, "");
+    EXPECT_EQ(Utils::state().LEVEL_INDEX, 0);
+    EXPECT_EQ(Utils::state().currentHearts, 2);
+    EXPECT_EQ(Utils::state().currentCoin, 10);
+    EXPECT_EQ(Utils::state().skinSword, "");
 
-    enginetest::TempDir dir;
-    engine::Engine engine{enginetest::headlessConfig(dir.path)};
     Utils::Attach(engine);
     EXPECT_TRUE(engine.settings().entries().empty());
     Utils::Detach();
-    EXPECT_EQ(Utils::currentHearts, 3) << "detaching returns to the process-start state";
+    EXPECT_EQ(Utils::state().currentHearts, 3) << "detaching returns to the start state";
 }
 
 TEST(StoredMoment, KnownValue) {
