@@ -19,7 +19,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Renderer.h"
 #include "session/LevelConfig.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 // The heaviest heaps of any level (the units_heavy rig: 320 water and 320 lava units with their
 // touch sensors, released together down the slopes into one basin, where they meet and harden).

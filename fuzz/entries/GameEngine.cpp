@@ -8,7 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace fuzzing {
 

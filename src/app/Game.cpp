@@ -26,7 +26,7 @@
 #include "session/LevelPool.h"
 #include "session/MainGameScene.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "platform/Resources.h"
 #include "session/LevelList.h"
 #include "session/LevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@
 #include "session/LevelConfig.h"
 #include "session/LevelManager.h"
 #include "session/TiledTypes.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -5,7 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void HeadEnemy::Awake() {
     if (!enemyBase) enemyBase = gameObject().GetComponentInParent<EnemyBase>();

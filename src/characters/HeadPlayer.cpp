@@ -5,7 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "session/GameManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void HeadPlayer::Awake() {
     if (!pPlayer) pPlayer = gameObject().GetComponentInParent<PlayerManager>();

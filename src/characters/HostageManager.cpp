@@ -8,7 +8,7 @@
 #include "platform/SkeletonAnimation.h"
 #include "session/GameManager.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace {
 bool heroInPlay() {

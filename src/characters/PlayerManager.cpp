@@ -14,7 +14,7 @@
 #include "platform/Skin.h"
 #include "session/GameManager.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 
 namespace {

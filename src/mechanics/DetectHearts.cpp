@@ -2,7 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void DetectHearts::Start() { refresh(); }
 

@@ -3,7 +3,7 @@
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void FallingStoneColliderManager::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!quietFor(other.gameObject().tag, {Utils::TAG_WIN, Utils::TAG_LAVA, Utils::TAG_STONE}))

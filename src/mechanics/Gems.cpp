@@ -10,7 +10,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace {
 // The sound manager does not exist yet: the chime is only traced.

@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void HeadStick::Awake() {
     if (!stickBarrier) stickBarrier = gameObject().GetComponentInParent<StickBarrier>();

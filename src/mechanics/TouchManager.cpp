@@ -14,7 +14,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/TrailRenderer.h"
 #include "session/GameManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace {
 constexpr int kTrailCapVertices = 2;

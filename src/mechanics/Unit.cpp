@@ -11,7 +11,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using engine::GameObject;
 

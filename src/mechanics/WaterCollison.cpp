@@ -4,7 +4,7 @@
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void WaterCollison::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();

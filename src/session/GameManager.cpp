@@ -17,7 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "session/LevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 
 namespace {

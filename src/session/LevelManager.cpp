@@ -9,7 +9,7 @@
 #include "session/LevelConfig.h"
 #include "session/LevelLoader.h"
 #include "session/LevelPool.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 void LevelManager::Awake() {
     play::claimSceneBound(*this);

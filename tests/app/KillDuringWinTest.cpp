@@ -22,7 +22,7 @@
 #include "../platform/TestEngine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 extern char** environ;
 

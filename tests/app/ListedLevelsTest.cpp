@@ -13,7 +13,7 @@
 #include "session/LevelList.h"
 #include "session/LevelLoader.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "platform/Rigidbody2D.h"
 #include "session/GameManager.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace charactertest {
 

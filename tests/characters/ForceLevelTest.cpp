@@ -21,7 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "session/GameManager.h"
 #include "session/Level.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 using GS = GameManager::GAMESTATE;

@@ -20,7 +20,7 @@
 #include "platform/SkeletonAnimation.h"
 #include "session/GameManager.h"
 #include "session/MapLevelManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 using GS = GameManager::GAMESTATE;

@@ -13,7 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 

@@ -20,7 +20,7 @@
 #include "platform/TrailRenderer.h"
 #include "session/GameManager.h"
 #include "session/LevelConfig.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 

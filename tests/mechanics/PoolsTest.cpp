@@ -20,7 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 

@@ -31,7 +31,7 @@
 #include "platform/SpriteRenderer.h"
 #include "session/GameManager.h"
 #include "session/LevelConfig.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 using S = MapLevelManager::SPAWNTYPE;

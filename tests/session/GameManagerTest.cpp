@@ -22,7 +22,7 @@
 #include "session/GameManager.h"
 #include "session/LevelList.h"
 #include "session/LevelConfig.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "session/LevelManager.h"
 #include "session/LevelPool.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "platform/Engine.h"
 #include "session/LevelLoader.h"
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 namespace fs = std::filesystem;
 

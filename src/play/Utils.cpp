@@ -1,10 +1,10 @@
-#include "session/Utils.h"
+#include "play/Utils.h"
 
 #include <algorithm>
 
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
-#include "session/StoredMoment.h"
+#include "play/StoredMoment.h"
 
 namespace {
 

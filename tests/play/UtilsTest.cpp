@@ -15,8 +15,8 @@
 #include "../platform/TestEngine.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
-#include "session/StoredMoment.h"
-#include "session/Utils.h"
+#include "play/StoredMoment.h"
+#include "play/Utils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Hand-written: no Debian package reads or writes this binary date-time form.
-#include "session/StoredMoment.h"
+#include "play/StoredMoment.h"
 
 #include <charconv>
 #include <cmath>
