@@ -53,7 +53,7 @@ public:
         engine_->StartScene("MainGame");
         engine_->Frame(0.f);
         for (auto& o : engine_->objects())
-            if (o->GetComponent<StickBarrier>()) o->SetActive(false);
+            if (o->GetComponent<StickBarrier>()) o->setActive(false);
         engine_->Frame(0.f);
     }
     ~GameHeap() {

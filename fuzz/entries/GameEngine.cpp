@@ -40,7 +40,7 @@ void clearScene(engine::Engine& engine) {
     for (auto& o : engine.objects())
         if (!o->destroyed() && !o->parent()) {
             // Switched off first, so that the frame that removes the copy does not play it.
-            o->SetActive(false);
+            o->setActive(false);
             engine.Destroy(*o);
             any = true;
         }

@@ -32,16 +32,6 @@ namespace app {
 
 namespace {
 
-const char* stateName(GameManager::GAMESTATE s) {
-    switch (s) {
-        case GameManager::GAMESTATE::BEGIN: return "BEGIN";
-        case GameManager::GAMESTATE::PLAYING: return "PLAYING";
-        case GameManager::GAMESTATE::WIN: return "WIN";
-        case GameManager::GAMESTATE::LOSE: return "LOSE";
-    }
-    return "BEGIN";
-}
-
 // Why the play scene has no level: the first error its loader logged.
 std::string levelError(GameManager& gm) {
     if (auto* byPath = gm.GetComponent<LevelManager>()) return byPath->error;
@@ -70,7 +60,7 @@ nlohmann::json levelReport() {
     if (!gm) return nullptr;
     nlohmann::json j;
     j["index"] = Utils::state().LEVEL_INDEX;
-    j["state"] = stateName(gm->gameState);
+    j["state"] = engine::enumName(static_cast<GameManager::GAMESTATE>(gm->gameState), "BEGIN");
     j["loaded"] = gm->mapLevel != nullptr;
     j["root"] = gm->mapLevel ? nlohmann::json(gm->mapLevel->gameObject().name) : nlohmann::json(nullptr);
     j["questType"] = gm->mapLevel ? MapLevelManager::questName(gm->mapLevel->questType) : "NONE";

@@ -4,8 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 
 const std::vector<std::pair<std::string, CharsBase::CHAR_TYPE>>& engine::EnumNames<CharsBase::CHAR_TYPE>::list() {
     using T = CharsBase::CHAR_TYPE;
@@ -32,13 +32,13 @@ void CharsBase::ChoosePlayer(int i) {
 void CharsBase::OnDie_(bool effect) {
     if (_charType != CHAR_TYPE::HOSTAGE || _charStage == CHAR_STATE::DIE) return;
     // A won level is not lost by her death; a lost one is reported once, by whoever ends it.
-    GameManager* gm = GameManager::Instance();
-    if (gm && !gm->gameState.set(GameManager::GAMESTATE::LOSE)) return;
+    LevelSession* gm = LevelSession::Instance();
+    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::LOSE)) return;
     _charStage = CHAR_STATE::DIE;
     PlayAnim(str_Lose, false);
     engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "die"}, {"effect", effect}});
     // The hero dies with her and his death reports the loss; without a hero hers does.
     if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(effect);
-    else if (MapLevelManager::Instance()) MapLevelManager::Instance()->OnLose();
+    else if (LevelRoot::Instance()) LevelRoot::Instance()->OnLose();
     // acPrincessDie: there is no sound manager yet.
 }

@@ -5,8 +5,8 @@
 
 #include "characters/HostageManager.h"
 #include "characters/PlayerManager.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -14,8 +14,8 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SkeletonAnimation.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 #include "play/Utils.h"
 
 using engine::Vec2;
@@ -80,7 +80,7 @@ void EnemyBase::Awake() {
 
 void EnemyBase::Start() {
     // The level root lists its enemies once when it is made; one made later joins here.
-    if (MapLevelManager* map = MapLevelManager::Instance()) {
+    if (LevelRoot* map = LevelRoot::Instance()) {
         auto& list = map->lstAllEnemies;
         if (!dead() && std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     }
@@ -246,7 +246,7 @@ void EnemyBase::onSkeletonEvent() {
     if (!saPlayer) return;
     engine::TrackEntry* current = saPlayer->state().GetCurrent(0);
     if (!current || current->animationName() != str_Att) return;
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (hitPlayer) {
         engine::GameObject& o = struck(hitPlayer);
         if (enemyType == ENEMY_TYPE::MELEE) {
@@ -254,7 +254,7 @@ void EnemyBase::onSkeletonEvent() {
                 trace("strike", {{"victim", o.name}});
                 // The hero's death decides the level; a blow after a win changes nothing.
                 if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(true);
-                else if (gm) gm->gameState.set(GameManager::GAMESTATE::LOSE);
+                else if (gm) gm->gameState.set(LevelSession::GAMESTATE::LOSE);
             } else if (o.name == "Hostage_Female") {
                 trace("strike", {{"victim", o.name}});
                 if (HostageManager* hostage = o.GetComponentInParent<HostageManager>()) hostage->OnDie_(true);
@@ -271,7 +271,7 @@ void EnemyBase::onSkeletonEvent() {
     engine::GameObject& self = gameObject();
     arrow->setPosition(s > 0.f ? at(leftAttack, self) : at(rightAttack, self));
     arrow->setLocalScale({s, arrow->localScale().y});
-    arrow->SetActive(true);
+    arrow->setActive(true);
     if (auto* arrowBody = arrow->GetComponent<engine::Rigidbody2D>()) arrowBody->setVelocity({s > 0.f ? -4.f : 4.f, 0});
     trace("shoot", {{"x", arrow->position().x}, {"y", arrow->position().y}, {"vx", s > 0.f ? -4 : 4}});
 }
@@ -289,14 +289,14 @@ void EnemyBase::OnDie_() {
         rig->setConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     }
     gameObject().setRotation(0);
-    if (body) body->SetActive(false);
-    if (head) head->SetActive(false);
-    if (pBlood) pBlood->SetActive(true);
-    if (skull) skull->SetActive(true);
+    if (body) body->setActive(false);
+    if (head) head->setActive(false);
+    if (pBlood) pBlood->setActive(true);
+    if (skull) skull->setActive(true);
     StopCoroutine("delayDie");
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (gm) gm->enemyKill += 1;
-    MapLevelManager* map = MapLevelManager::Instance();
+    LevelRoot* map = LevelRoot::Instance();
     std::size_t left = 0;
     if (map) {
         auto& list = map->lstAllEnemies;
@@ -305,10 +305,10 @@ void EnemyBase::OnDie_() {
     }
     trace("die", {{"enemiesLeft", left}});
     // acEnemyDie: there is no sound manager yet.
-    if (!map || map->questType != MapLevelManager::QUEST_TYPE::KILL || !map->lstAllEnemies.empty()) return;
+    if (!map || map->questType != LevelRoot::QUEST_TYPE::KILL || !map->lstAllEnemies.empty()) return;
     // The kill rule decides the level like any other win: a level already lost stays lost, and a won
     // one is WIN at once, so that nothing can lose it behind the win panel.
-    if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
+    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN)) return;
     if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(false);
 }
 
@@ -324,10 +324,10 @@ void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
         if (pools && pools->effectDestroyPooler)
             if (engine::GameObject* burn = pools->effectDestroyPooler->GetPooledObject()) {
                 burn->setPosition(gameObject().position());
-                burn->SetActive(true);
+                burn->setActive(true);
             }
     } else if (tag == "arrow") {
-        o.SetActive(false);
+        o.setActive(false);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SkeletonAnimation.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 void EnemyRange::Start() { EnemyBase::Start(); }
 
@@ -28,7 +28,7 @@ bool EnemyRange::targetLives() const {
 }
 
 bool EnemyRange::levelOver() {
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     return gm && gm->gameState.over();
 }
 

@@ -10,11 +10,11 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 using engine::GameObject;
 using engine::Vec2;
-using GS = GameManager::GAMESTATE;
+using GS = LevelSession::GAMESTATE;
 
 namespace {
 
@@ -116,7 +116,7 @@ void Goblin::OnContact(GameObject& other) {
         if (!isDied) {
             isDied = true;
             SwitchState(PlayerState::Die);
-            if (fireEffect) fireEffect->SetActive(true);
+            if (fireEffect) fireEffect->setActive(true);
         }
         physics.IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava);
     } else if (tag == "Saw") {
@@ -139,7 +139,7 @@ engine::Coroutine Goblin::levelEndSequence(ObjectRef princess) {
     SwitchState(PlayerState::Idle);
     // A goblin that died meanwhile, or a level won meanwhile, leaves the princess alive.
     if (isDied) co_return;
-    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::LOSE)) co_return;
+    if (LevelSession::Instance() && !LevelSession::Instance()->gameState.set(GS::LOSE)) co_return;
     if (GameObject* p = princess.get(engine()))
         if (auto* her = p->GetComponentInParent<Princess>()) her->SwitchState(Princess::PlayerState::Die);
 }

@@ -4,7 +4,7 @@
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 #include "play/Utils.h"
 
 void HeadPlayer::Awake() {
@@ -13,8 +13,8 @@ void HeadPlayer::Awake() {
 
 void HeadPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!pPlayer) return;
-    GameManager* gm = GameManager::Instance();
-    bool lost = gm && gm->gameState == GameManager::GAMESTATE::LOSE;
+    LevelSession* gm = LevelSession::Instance();
+    bool lost = gm && gm->gameState == LevelSession::GAMESTATE::LOSE;
     const engine::GameObject& o = other.gameObject();
     if ((o.tag == Utils::TAG_STONE || o.name == "Sword") && !lost) pPlayer->OnPlayerDie(true);
     if (o.tag == Utils::TAG_LAVA && !lost) pPlayer->OnPlayerDie(true);

@@ -4,7 +4,7 @@
 
 #include "characters/ForceLayers.h"
 #include "characters/Goblin.h"
-#include "mechanics/Gems.h"
+#include "play/Landing.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -12,11 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 using engine::GameObject;
 using engine::Vec2;
-using GS = GameManager::GAMESTATE;
+using GS = LevelSession::GAMESTATE;
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr float kClimbForce = 150.f;
 bool blocksWay(const std::string& tag) { return tag == "Ground" || tag == "Pin" || tag == "Wall"; }
 
 void setGameState(GS s) {
-    if (GameManager::Instance()) GameManager::Instance()->gameState.set(s);
+    if (LevelSession::Instance()) LevelSession::Instance()->gameState.set(s);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void Hero::SeekTarget() {
     Vec2 p = gameObject().position();
     Vec2 g = goal->position();
     const std::string& tag = goal->tag;
-    Gems* gems = goal->GetComponent<Gems>();
+    Landing* gems = goal->GetComponent<Landing>();  // a gem, coin or chest landed on the ground
     if (tag == "Coin") {
         if (WayClear() && gems && gems->isGround && p.y >= g.y) go(*goal);
     } else if (tag == "Chest") {
@@ -186,7 +186,7 @@ void Hero::OnContact(GameObject& other) {
     } else if (tag == "Magma") {
         if (!isDied) {
             die();
-            if (fireEffect) fireEffect->SetActive(true);
+            if (fireEffect) fireEffect->setActive(true);
             physics.IgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava);
             setGameState(GS::LOSE);
         } else {

@@ -6,8 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 #include "play/Utils.h"
 
 namespace {
@@ -16,7 +16,7 @@ bool heroInPlay() {
     return hero && hero->alive();
 }
 bool levelWon() {
-    return GameManager::Instance() && GameManager::Instance()->gameState == GameManager::GAMESTATE::WIN;
+    return LevelSession::Instance() && LevelSession::Instance()->gameState == LevelSession::GAMESTATE::WIN;
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ void HostageManager::Awake() {
 
 void HostageManager::Start() {
     StartCoroutine(appear(), "appear");
-    if (MapLevelManager::Instance()) MapLevelManager::Instance()->trTarget = &gameObject();
+    if (LevelRoot::Instance()) LevelRoot::Instance()->trTarget = &gameObject();
     if (saPlayer) {
         std::weak_ptr<HostageManager*> weak = self_;
         saPlayer->state().AddCompleteListener([weak](int, engine::TrackEntry&) {
@@ -37,7 +37,7 @@ void HostageManager::Start() {
         });
     }
     if (PlayerManager::Instance()) faceHero();
-    else if (GameManager::Instance()) GameManager::Instance()->gTargetFollow = gameObject().handle();
+    else if (LevelSession::Instance()) LevelSession::Instance()->gTargetFollow = gameObject().handle();
 }
 
 engine::Coroutine HostageManager::appear() {
@@ -60,9 +60,9 @@ void HostageManager::onComplete() {
 
 void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (o.tag == "BodyPlayer") {
-        if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
+        if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN)) return;
         if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
         PlayWin();
         return;
@@ -78,7 +78,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
         PlayDie();
         OnDie_(false);
     }
-    if (o.tag == "arrow") o.SetActive(false);
+    if (o.tag == "arrow") o.setActive(false);
 }
 
 void HostageManager::PlayWin() {
@@ -94,7 +94,7 @@ void HostageManager::PlayWin() {
 engine::Coroutine HostageManager::rescueFollowUp() {
     co_await engine::WaitForSeconds(0.3);
     if (pheart && !pheart->activeSelf()) {
-        pheart->SetActive(true);
+        pheart->setActive(true);
         if (saPlayer) saPlayer->state().SetAnimation(0, str_Win, false);
     }
 }
@@ -102,8 +102,8 @@ engine::Coroutine HostageManager::rescueFollowUp() {
 void HostageManager::PlayDie() {
     died_ = true;
     if (saPlayer) saPlayer->state().SetAnimation(0, str_Lose, false);
-    if (skull) skull->SetActive(true);
-    if (bloodeffect) bloodeffect->SetActive(true);
+    if (skull) skull->setActive(true);
+    if (bloodeffect) bloodeffect->setActive(true);
     if (hostageAnimator) hostageAnimator->SetTrigger("Die");
     engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "killed"}});
 }

@@ -12,13 +12,13 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Skin.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 #include "play/Utils.h"
 
 
 namespace {
-using GS = GameManager::GAMESTATE;
+using GS = LevelSession::GAMESTATE;
 
 constexpr float kGroundProbe = 0.15f;  // how far below the feet the ground probe reaches
 constexpr float kHopSpeed = 4.f;
@@ -26,31 +26,22 @@ constexpr float kHopSpeed = 4.f;
 bool sameVelocity(engine::Vec2 a, engine::Vec2 b) { return (a - b).sqrLength() < 1e-10f; }
 }  // namespace
 
-const char* PlayerManager::stateName(P_STATE s) {
-    switch (s) {
-        case P_STATE::PLAYING: return "PLAYING";
-        case P_STATE::ATTACK: return "ATTACK";
-        case P_STATE::DIE: return "DIE";
-        case P_STATE::WIN: return "WIN";
-        case P_STATE::RUNNING: return "RUNNING";
-    }
-    return "PLAYING";
-}
+const char* PlayerManager::stateName(P_STATE s) { return engine::enumName(s, "PLAYING"); }
 
 void PlayerManager::Awake() {
-    play::claimSceneBound(*this);
+    play::claimSceneBound<HeroLife>(*this);
     if (!_rig2D) _rig2D = GetComponent<engine::Rigidbody2D>();
     rig_ = gameObject().FindChild("Rig");
     if (!saPlayer) saPlayer = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
     if (!heroAnimator) heroAnimator = GetComponent<engine::Animator>();
-    if (weapon) weapon->SetActive(false);
+    if (weapon) weapon->setActive(false);
     // The hero chosen in the dressing room picks its skin from the game data store; until that
     // store exists the skeleton keeps the skin it was authored with.
     keepRigUnmirrored();
 }
 
 void PlayerManager::Start() {
-    if (GameManager::Instance()) GameManager::Instance()->gTargetFollow = gameObject().handle();
+    if (LevelSession::Instance()) LevelSession::Instance()->gTargetFollow = gameObject().handle();
     OnIdleState();
     if (!saPlayer) return;
     std::weak_ptr<PlayerManager*> self = self_;
@@ -63,7 +54,7 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::OnDestroy() {
-    play::releaseSceneBound(*this);
+    play::releaseSceneBound<HeroLife>(*this);
 }
 
 // ---- animation ----
@@ -87,7 +78,7 @@ void PlayerManager::PlayAnim(const std::string& anim_, bool isLoop) {
             if (heroAnimator) heroAnimator->SetTrigger(name);
         };
         auto showWeapon = [this](bool on) {
-            if (weapon) weapon->SetActive(on);
+            if (weapon) weapon->setActive(on);
         };
         if (anim_ == str_idle) trigger("Idle");
         else if (anim_ == str_Move) trigger("Run");
@@ -135,7 +126,7 @@ void PlayerManager::Update() {
     engine::Vec2 v = velocity();
     if (sx == -1.f && sameVelocity(v, {1, 0})) setObjectScaleX(1.f);
     else if (sx == 1.f && sameVelocity(v, {-1, 0})) setObjectScaleX(-1.f);
-    if (weapon) weapon->SetActive(isTakeSword);
+    if (weapon) weapon->setActive(isTakeSword);
     traceWalking();
 }
 
@@ -143,7 +134,7 @@ void PlayerManager::Update() {
 
 void PlayerManager::FixedUpdate() {
     keepRigUnmirrored();
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (!gm || !gm->playerMove) return;
     if (finalAnimationPlaying()) return;
 
@@ -153,7 +144,7 @@ void PlayerManager::FixedUpdate() {
 
     if (hitDown) {
         isJump = false;
-        MapLevelManager* level = MapLevelManager::Instance();
+        LevelRoot* level = LevelRoot::Instance();
         if (!beginMove && !isTakeSword && level && level->lstAllStick.size() <= 0) PrepareRotate();
     }
     if (hitForward) {
@@ -194,7 +185,7 @@ void PlayerManager::HitDownMapObject() {
 }
 
 void PlayerManager::PrepareRotate() {
-    if (GameManager::Instance() && GameManager::Instance()->playerMove) StartCoroutine(delayMove(), "delayMove");
+    if (LevelSession::Instance() && LevelSession::Instance()->playerMove) StartCoroutine(delayMove(), "delayMove");
 }
 
 engine::Coroutine PlayerManager::delayMove() {
@@ -239,7 +230,7 @@ void PlayerManager::HeroJump() {
 }
 
 void PlayerManager::MoveToTarget() {
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (!gm || gm->gameState != GS::PLAYING) return;
     float f = facing() > 0.f ? 1.f : -1.f;
     setVelocity({f * moveSpeed, velocity().y});
@@ -254,7 +245,7 @@ void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     const std::string& tag = o.tag;
     auto dieByContact = [this] {
-        GameManager* gm = GameManager::Instance();
+        LevelSession* gm = LevelSession::Instance();
         if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true);
     };
     if (tag == "wait") {
@@ -280,7 +271,7 @@ void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
     } else if (tag == "Trap_Other") {
         dieByContact();
     } else if (tag == "arrow") {
-        o.SetActive(false);
+        o.setActive(false);
         dieByContact();
     }
 }
@@ -302,7 +293,7 @@ void PlayerManager::OnIdleState() {
 
 void PlayerManager::OnTakeSword(engine::GameObject* _tr) {
     isTakeSword = true;
-    if (_tr) _tr->SetActive(false);
+    if (_tr) _tr->setActive(false);
     engine().trace().event("hero_sword", {{"sword", _tr ? _tr->name : std::string()}});
     applySwordSkin();
     isMoveLeft = isMoveRight = false;  // acTakeSword comes with the sound manager
@@ -317,7 +308,7 @@ void PlayerManager::applySwordSkin() {
         engine().log().error("hero \"" + gameObject().name + "\": the skeleton has no sword skin \"" + name + "\"");
     // Outside test mode the armed look comes from the selected hero's entry in the game data
     // store, which does not exist yet: the sword skin above stays.
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (!gm || !gm->isTest) return;
     engine::Skin composite("new-skin");
     composite.AddSkin(sk.data().FindSkin("kiem"));
@@ -332,7 +323,7 @@ void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
     enBase = engine::ComponentHandle<EnemyBase>(_enBase);
     engine().trace().event("hero_attack", {{"enemy", _enBase ? _enBase->gameObject().name : std::string()}});
     PlayAnim(str_Att, false);
-    if (MapLevelManager::Instance()) MapLevelManager::Instance()->trTarget = nullptr;
+    if (LevelRoot::Instance()) LevelRoot::Instance()->trTarget = nullptr;
     beginMove = isMoveLeft = isMoveRight = false;
     setVelocity({0, 0});
     StartCoroutine(IEWaitToIdleAfterAttack(), "IEWaitToIdleAfterAttack");
@@ -341,13 +332,13 @@ void PlayerManager::OnAttackEnemy(EnemyBase* _enBase) {
 engine::Coroutine PlayerManager::IEWaitToIdleAfterAttack() {
     co_await engine::WaitForSeconds(3.0);
     // Only a hero still fighting goes back to idle: a dead one stays dead and a winner keeps his pose.
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (pState == P_STATE::DIE || pState == P_STATE::WIN || win || (gm && gm->gameState.over())) co_return;
     OnIdleState();
 }
 
 void PlayerManager::OnPlayerDie(bool effect) {
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (gm && gm->gameState == GS::WIN) return;
     // A hero dies once: a second hazard reaching the body must not end the level a second time.
     if (pState == P_STATE::DIE) return;
@@ -356,8 +347,8 @@ void PlayerManager::OnPlayerDie(bool effect) {
     setVelocity({0, 0});
     stopAndUpright();
     PlayAnim(str_idle, true);
-    if (effectDie) effectDie->SetActive(effect);
-    if (skull) skull->SetActive(effect);
+    if (effectDie) effectDie->setActive(effect);
+    if (skull) skull->setActive(effect);
     engine::Vec2 p = gameObject().position();
     engine().trace().event("hero_die", {{"effect", effect}, {"x", p.x}, {"y", p.y}});
     if (saPlayer) saPlayer->state().SetEmptyAnimation(1, 0.2f);  // acHeroDie comes with the sound manager
@@ -367,7 +358,7 @@ void PlayerManager::OnPlayerDie(bool effect) {
 
 engine::Coroutine PlayerManager::IEWait() {
     co_await engine::WaitForSeconds(0.1);
-    if (MapLevelManager::Instance()) MapLevelManager::Instance()->OnLose();
+    if (LevelRoot::Instance()) LevelRoot::Instance()->OnLose();
 }
 
 void PlayerManager::OnWin(bool playcollect) {
@@ -392,7 +383,7 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN)) co_return;
+    if (LevelSession::Instance() && !LevelSession::Instance()->gameState.set(GS::WIN)) co_return;
     setState(P_STATE::WIN);
 }
 
@@ -401,11 +392,11 @@ engine::Coroutine PlayerManager::ISShowWin() {
     // A hero that died meanwhile shows no win, and the level is not won.
     if (currentAnimation() == str_Lose && pState == P_STATE::DIE) co_return;
     if (heroAnimator) heroAnimator->SetTrigger("Win");
-    MapLevelManager* level = MapLevelManager::Instance();
-    if (level && level->questType == MapLevelManager::QUEST_TYPE::SAVE_HOSTAGE) PlayAnim(str_Win2, false);
+    LevelRoot* level = LevelRoot::Instance();
+    if (level && level->questType == LevelRoot::QUEST_TYPE::SAVE_HOSTAGE) PlayAnim(str_Win2, false);
     else PlayAnim(str_Win, true);
     co_await engine::WaitForSeconds(0.5);
-    if (MapLevelManager::Instance()) MapLevelManager::Instance()->OnWin();
+    if (LevelRoot::Instance()) LevelRoot::Instance()->OnWin();
 }
 
 // ---- helpers ----

@@ -10,6 +10,7 @@
 #include "platform/Coroutine.h"
 #include "platform/RaycastHit2D.h"
 #include "platform/Vec2.h"
+#include "play/HeroLife.h"
 
 namespace engine {
 class Animator;
@@ -26,9 +27,8 @@ class EnemyBase;
 // Facing is the skeleton's horizontal scale. The object's own horizontal scale separately records the
 // walking side; the child "Rig" (skeleton, probe points) is kept unmirrored by it, so the drawing and
 // the probes follow the skeleton's facing alone and the hero is never mirrored twice.
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public HeroLife {
 public:
-    enum class P_STATE { PLAYING = 0, ATTACK = 1, DIE = 2, WIN = 3, RUNNING = 4 };
 
     static constexpr const char* str_idle = "idle";
     static constexpr const char* str_Move = "run";
@@ -58,7 +58,6 @@ public:
     engine::SkeletonAnimation* saPlayer = nullptr;
     engine::Rigidbody2D* _rig2D = nullptr;
     float moveSpeed = 1.5f;
-    P_STATE pState = P_STATE::PLAYING;
     bool beginMove = false;
     bool isMoveLeft = false;
     bool isMoveRight = false;
@@ -89,10 +88,10 @@ public:
     void OnDestroy() override;
 
     // Alive and in play, as hazards see it.
-    bool alive() const { return pState == P_STATE::PLAYING || pState == P_STATE::RUNNING; }
 
-    void OnPlayerDie(bool effect);
-    void OnWin(bool playcollect);
+    void OnPlayerDie(bool effect) override;
+    void OnWin(bool playcollect) override;
+    engine::GameObject& heroObject() override { return gameObject(); }
     void OnAttackEnemy(EnemyBase* _enBase);
     void OnTakeSword(engine::GameObject* _tr);
     void OnIdleState();

@@ -9,9 +9,9 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
-using GS = GameManager::GAMESTATE;
+using GS = LevelSession::GAMESTATE;
 
 void Princess::Start() {
     body = GetComponent<engine::Rigidbody2D>();
@@ -27,7 +27,7 @@ void Princess::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Princess::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.gameObject()); }
 
 void Princess::OnContact(engine::GameObject& other) {
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (gm && gm->gameState.over()) return;
     const std::string& tag = other.tag;
     auto& physics = engine().physics();

@@ -18,7 +18,7 @@ void Sword1::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.gameO
 
 void Sword1::OnContact(engine::GameObject& other) {
     if (other.tag != "Magma") return;
-    if (_fire) _fire->SetActive(true);
+    if (_fire) _fire->setActive(true);
     // Lava touching it again while it burns does not put its end off.
     if (burning_) return;
     burning_ = true;

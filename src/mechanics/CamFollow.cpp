@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/HandleField.h"
 #include "platform/Image.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ void CamFollow::Update() {
     }
     if (_myCam) p = keptInside(p + offset, _myCam->orthographicSize) - offset;
     gameObject().setPosition(p);
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (!gm || !gm->bouderCoinFly || gm->bouderCoinFly->activeSelf() || !PanelWin) return;
-    if (!gm->showsLossPanel() && PanelWin->localScale().x <= 1.1f) gm->bouderCoinFly->SetActive(true);
+    if (!gm->showsLossPanel() && PanelWin->localScale().x <= 1.1f) gm->bouderCoinFly->setActive(true);
 }
 
 void CamFollow::Register(engine::ComponentRegistry& r) {

@@ -1,27 +1,27 @@
 #include "mechanics/Chest.h"
 
-#include "characters/PlayerManager.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/HeroLife.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 #include "play/Utils.h"
 
-using GS = GameManager::GAMESTATE;
+using GS = LevelSession::GAMESTATE;
 
 void Chest::OnEnable() {
     if (auto* rb = GetComponent<engine::Rigidbody2D>()) rig2d = rb;
 }
 
 void Chest::Start() {
-    MapLevelManager* level = MapLevelManager::Instance();
-    if (level && level->questType == MapLevelManager::QUEST_TYPE::OPEN_CHEST && !fallingChest)
+    LevelRoot* level = LevelRoot::Instance();
+    if (level && level->questType == LevelRoot::QUEST_TYPE::OPEN_CHEST && !fallingChest)
         level->trTarget = &gameObject();
 }
 
@@ -41,26 +41,26 @@ void Chest::Update() {
 
 void Chest::onAnimationComplete(const std::string& state) {
     if (state != animOpen) return;
-    if (_pOpenChest) _pOpenChest->SetActive(true);
+    if (_pOpenChest) _pOpenChest->setActive(true);
     engine().trace().event("chest", {{"name", gameObject().name}, {"state", "open"}});
-    if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
+    if (HeroLife::Instance()) HeroLife::Instance()->OnWin(true);
 }
 
 void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
-    GameManager* gm = GameManager::Instance();
-    PlayerManager* hero = PlayerManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
+    HeroLife* hero = HeroLife::Instance();
     const std::string& tag = other.gameObject().tag;
     if (tag == Utils::TAG_LAVA) {
-        if (!hasDetect && hero && hero->pState == PlayerManager::P_STATE::PLAYING &&
+        if (!hasDetect && hero && hero->pState == HeroLife::P_STATE::PLAYING &&
             !(gm && gm->gameState == GS::WIN)) {
-            gameObject().SetActive(false);
+            gameObject().setActive(false);
             destroyed_ = true;
             engine().trace().event("chest", {{"name", gameObject().name}, {"state", "destroyed"}});
             hero->OnPlayerDie(false);
             if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) {
                 engine::GameObject* fx = pools->effectDestroyPooler->GetPooledObject();
                 fx->setPosition(other.gameObject().position());
-                fx->SetActive(true);
+                fx->setActive(true);
             }
         }
         hasDetect = true;

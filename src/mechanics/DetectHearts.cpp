@@ -11,9 +11,9 @@ void DetectHearts::Update() { refresh(); }
 void DetectHearts::refresh() {
     if (!obj) return;
     if (Utils::state().currentHearts >= Utils::state().MAX_HEARTS || setclose) {
-        obj->SetActive(false);
+        obj->setActive(false);
     } else {
-        obj->SetActive(true);
+        obj->setActive(true);
         setclose = false;
     }
 }

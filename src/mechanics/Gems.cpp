@@ -1,15 +1,15 @@
 #include "mechanics/Gems.h"
 
-#include "characters/PlayerManager.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/HeroLife.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 #include "play/Utils.h"
 
 namespace {
@@ -39,27 +39,27 @@ engine::Coroutine Gems::soundApear(int index) {
 void Gems::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag == Utils::TAG_LAVA) {
-        GameManager* gm = GameManager::Instance();
-        PlayerManager* hero = PlayerManager::Instance();
+        LevelSession* gm = LevelSession::Instance();
+        HeroLife* hero = HeroLife::Instance();
         if (gm) {
             gm->totalGems -= 1;
-            if (gm->totalGems <= 0 && hero && hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN)
+            if (gm->totalGems <= 0 && hero && hero->alive() && gm->gameState != LevelSession::GAMESTATE::WIN)
                 hero->OnPlayerDie(false);
         }
         engine().trace().event("gem_lost", {{"unit", gameObject().name},
                                             {"totalGems", gm ? nlohmann::json(gm->totalGems) : nlohmann::json()}});
         gameObject().setLayer(0);
-        gameObject().SetActive(false);
+        gameObject().setActive(false);
         int r = engine().random().Range(0, 100);
         if (r <= 10) {
             ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
             if (!pools) return;
             engine::GameObject* fx = pools->effectDestroyPooler->GetPooledObject();
             fx->setPosition(o.position());
-            fx->SetActive(true);
+            fx->setActive(true);
         }
     } else if (o.tag == "BodyPlayer") {
-        if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
+        if (HeroLife::Instance()) HeroLife::Instance()->OnWin(true);
     } else if (o.tag == "Ground") {
         isGround = true;
     } else if (!silentFor(o.tag)) {

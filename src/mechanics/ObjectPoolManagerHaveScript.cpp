@@ -21,7 +21,7 @@ void ObjectPoolManagerHaveScript::Awake() {
 
 void ObjectPoolManagerHaveScript::ClearAllPool() {
     for (ObjectPoolerHaveScript* pool : AllPool)
-        for (engine::GameObject* child : pool->gameObject().children()) child->SetActive(false);
+        for (engine::GameObject* child : pool->gameObject().children()) child->setActive(false);
 }
 
 void ObjectPoolManagerHaveScript::OnDestroy() {

@@ -22,7 +22,7 @@ Unit* ObjectPoolerHaveScript::CreateUnitInPool() {
     engine::GameObject* o = engine::Instantiate(e, *unitPooledObject, options);
     Unit* unit = nullptr;
     if (o) {
-        o->SetActive(false);
+        o->setActive(false);
         unit = o->GetComponentInChildren<Unit>(true);
         if (!unit) {
             e.log().error("unit pool " + gameObject().name + ": template " + unitPooledObject->file() + " has no Unit");

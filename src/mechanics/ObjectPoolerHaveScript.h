@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "mechanics/ObjectPooler.h"
+#include "play/ObjectPooler.h"
 
 class Unit;
 

@@ -17,8 +17,6 @@
 #include "mechanics/HeadStick.h"
 #include "mechanics/Gems.h"
 #include "mechanics/ObjectPoolManagerHaveScript.h"
-#include "mechanics/ObjectPoolerManager.h"
-#include "mechanics/PooledEffect.h"
 #include "mechanics/RopeManager.h"
 #include "mechanics/RopeNode.h"
 #include "mechanics/Saw.h"
@@ -26,7 +24,7 @@
 #include "mechanics/TouchManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 void registerMechanics(engine::ComponentRegistry& registry) {
     CamFollow::Register(registry);
@@ -43,8 +41,6 @@ void registerMechanics(engine::ComponentRegistry& registry) {
     HeadStick::Register(registry);
     TouchManager::Register(registry);
     ChangeDirController::Register(registry);
-    ObjectPoolerManager::Register(registry);
-    PooledEffect::Register(registry);
     Chest::Register(registry);
     Saw::Register(registry);
     RopeManager::Register(registry);
@@ -55,10 +51,8 @@ void registerMechanics(engine::ComponentRegistry& registry) {
 }
 
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {
-    (void)engine;
-    (void)add;
     add("units", [&engine] { return Unit::report(engine); });
-    add("totalGems", [] { return nlohmann::json(GameManager::Instance() ? GameManager::Instance()->totalGems : 0); });
+    add("totalGems", [] { return nlohmann::json(LevelSession::Instance() ? LevelSession::Instance()->totalGems : 0); });
     add("chest", [&engine] { return Chest::report(engine); });
     add("pins", [&engine] { return StickBarrier::report(engine); });
     add("keyPins", [] { return StickBarrier::keyPinsReport(); });

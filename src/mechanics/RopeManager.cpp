@@ -9,13 +9,13 @@
 #include "platform/GameObject.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 
 void RopeManager::Awake() {
     play::claimSceneBound(*this);
     // The finger trail shows in rope levels.
-    if (GameManager::Instance()) GameManager::Instance()->canUseTrail = true;
+    if (LevelSession::Instance()) LevelSession::Instance()->canUseTrail = true;
 }
 
 void RopeManager::OnDestroy() {
@@ -27,7 +27,7 @@ void RopeManager::UnUseRope(RopeNode* node) {
     if (node->hingeJoin2D) node->hingeJoin2D->setEnabled(false);
     if (node->gRopeParent) {
         engine::GameObject& rope = *node->gRopeParent;
-        for (engine::GameObject* segment : rope.children()) segment->SetActive(false);
+        for (engine::GameObject* segment : rope.children()) segment->setActive(false);
         // What hung from the rope may have gone to sleep while it hung still: wake it so it falls.
         for (auto& o : engine().objects()) {
             if (o->destroyed() || o->isDescendantOf(rope)) continue;

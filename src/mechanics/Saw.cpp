@@ -1,11 +1,11 @@
 #include "mechanics/Saw.h"
 
-#include "characters/PlayerManager.h"
+#include "play/HeroLife.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 void Saw::Update() {
     engine::GameObject& o = gameObject();
@@ -14,11 +14,11 @@ void Saw::Update() {
 
 void Saw::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag != "BodyPlayer") return;
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
-    PlayerManager* hero = PlayerManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
+    if (gm && gm->gameState == LevelSession::GAMESTATE::WIN) return;
+    HeroLife* hero = HeroLife::Instance();
     if (!hero) return;
-    engine().trace().event("saw", {{"name", gameObject().name}, {"kill", hero->gameObject().name}});
+    engine().trace().event("saw", {{"name", gameObject().name}, {"kill", hero->heroObject().name}});
     hero->OnPlayerDie(true);
 }
 

@@ -7,9 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
-using S = MapLevelManager::SPAWNTYPE;
+using S = LevelRoot::SPAWNTYPE;
 
 void SpawnObject::Awake() { Fill(); }
 
@@ -37,14 +37,14 @@ void SpawnObject::Fill() {
         switch (unit->_spawnType) {
             case S::LAVA:
                 randomDisplayEffect = random.Range(0, 100);
-                if (randomDisplayEffect <= 20 && unit->effect2) unit->effect2->SetActive(true);
+                if (randomDisplayEffect <= 20 && unit->effect2) unit->effect2->setActive(true);
                 break;
             case S::GEMS:
                 unit->DisableSprite();
                 [[fallthrough]];
             case S::WATER:
                 randomDisplayEffect = random.Range(0, 100);
-                if (randomDisplayEffect <= 30 && unit->effect) unit->effect->SetActive(true);
+                if (randomDisplayEffect <= 30 && unit->effect) unit->effect->setActive(true);
                 break;
             case S::GAS:
                 if (i % 2 == 0) unit->isGravity = false;
@@ -58,9 +58,9 @@ void SpawnObject::Fill() {
 }
 
 void SpawnObject::Start() {
-    if (_spawnType == S::GEMS && GameManager::Instance()) {
+    if (_spawnType == S::GEMS && LevelSession::Instance()) {
         int n = static_cast<int>(gGems.size());
-        GameManager::Instance()->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
+        LevelSession::Instance()->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
     }
     // The lava heap's sound 0.5 s in belongs to the sound manager, which plays it once it exists.
 }

@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelRoot.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -16,7 +16,7 @@ class Unit;
 class SpawnObject : public engine::Component {
 public:
     std::vector<Unit*> gGems;
-    MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
+    LevelRoot::SPAWNTYPE _spawnType = LevelRoot::SPAWNTYPE::WATER;
     // The most units a heap may hold: its units are made at load, so a shared level must not ask for
     // millions; three times the fullest shipped heap.
     static constexpr int kMaxUnits = 500;

@@ -5,8 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
-#include "session/GameManager.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelSession.h"
+#include "play/LevelRoot.h"
 
 namespace {
 
@@ -125,18 +125,18 @@ void StickBarrier::MoveStickBarrie() {
 }
 
 void StickBarrier::OnBecameInvisible() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->gameState != GameManager::GAMESTATE::PLAYING || moveBack || removed_) return;
+    LevelSession* gm = LevelSession::Instance();
+    if (!gm || gm->gameState != LevelSession::GAMESTATE::PLAYING || moveBack || removed_) return;
     removed_ = true;
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
     removeFromKeyPins();
     engine().trace().event("pin_removed", {{"name", gameObject().name}});
 }
 
 void StickBarrier::removeFromKeyPins() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->mapLevel) return;
-    std::erase(gm->mapLevel->lstAllStick, this);
+    LevelSession* gm = LevelSession::Instance();
+    if (!gm || !gm->levelRoot()) return;
+    std::erase(gm->levelRoot()->lstAllStick, this);
 }
 
 void StickBarrier::SaveStartPos() {
@@ -169,9 +169,9 @@ nlohmann::json StickBarrier::report(engine::Engine& engine) {
 }
 
 nlohmann::json StickBarrier::keyPinsReport() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->mapLevel) return nullptr;
-    return gm->mapLevel->lstAllStick.size();
+    LevelSession* gm = LevelSession::Instance();
+    if (!gm || !gm->levelRoot()) return nullptr;
+    return gm->levelRoot()->lstAllStick.size();
 }
 
 void StickBarrier::Register(engine::ComponentRegistry& r) {

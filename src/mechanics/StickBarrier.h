@@ -1,4 +1,5 @@
 #pragma once
+#include "play/PhysicsLayers.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +23,9 @@ public:
     enum class MOVETYPE { RIGHT = 0, LEFT = 1, UP = 2, DOWN = 3, FREE = 4 };
 
     // The physics layer of pin objects, which the touch input hits.
-    static constexpr int kLayer = 10;
+    static constexpr int kLayer = PhysicsLayers::Pin;
     // The layer of the tip sensors: kept apart so that touches and the hero's probes never take a tip for its pin.
-    static constexpr int kHeadLayer = 11;
+    static constexpr int kHeadLayer = PhysicsLayers::PinHead;
     static constexpr float speedAdd = 2.f;
 
     bool key = false;

@@ -13,7 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/TrailRenderer.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 #include "play/Utils.h"
 
 namespace {
@@ -33,7 +33,7 @@ void TouchManager::MoveTrailToCursor(engine::Vec2 screen) {
 }
 
 void TouchManager::showTrail(bool on) {
-    if (trailTransform) trailTransform->SetActive(on);
+    if (trailTransform) trailTransform->setActive(on);
 }
 
 void TouchManager::Start() {
@@ -54,8 +54,8 @@ void TouchManager::Start() {
 }
 
 void TouchManager::Update() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->gameState != GameManager::GAMESTATE::PLAYING) return;
+    LevelSession* gm = LevelSession::Instance();
+    if (!gm || gm->gameState != LevelSession::GAMESTATE::PLAYING) return;
     engine::Input& input = engine().input();
     engine::PhysicsWorld& physics = engine().physics();
     if (input.pointerDown()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "play/PhysicsLayers.h"
 #include "platform/Component.h"
 #include "platform/Vec2.h"
 
@@ -13,7 +14,7 @@ class TrailRenderer;
 // and draws an optional finger trail. One per play scene.
 class TouchManager : public engine::Component {
 public:
-    static constexpr int kRopeLayer = 8;  // the layer of rope segments
+    static constexpr int kRopeLayer = PhysicsLayers::Rope;
 
     int lmTouch = 0;  // layer mask that touches and swipes can hit
     engine::Color trailColor{1.f, 0.f, 0.38f, 1.f};

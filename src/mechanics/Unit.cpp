@@ -1,16 +1,18 @@
 #include "mechanics/Unit.h"
 
+#include <cctype>
+
 #include <array>
 
-#include "characters/PlayerManager.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/HeroLife.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 #include "play/Utils.h"
 
 using engine::GameObject;
@@ -25,7 +27,7 @@ void Unit::findParts() {
 void Unit::ChangeStone() {
     if (activeChangeStone) return;
     findParts();
-    GameManager* gm = GameManager::Instance();
+    LevelSession* gm = LevelSession::Instance();
     if (colliderBegin) {
         colliderBegin->gameObject().setLayer(kStoneLayer);
         if (gm) colliderBegin->setSharedMaterial(gm->matStone);
@@ -57,20 +59,20 @@ bool Unit::isHardened(const GameObject& o) {
 
 engine::Coroutine Unit::showStone() {
     co_await engine::WaitForSeconds(0.1);
-    if (check) check->SetActive(false);
-    if (stone) stone->SetActive(true);
-    if (sp) sp->gameObject().SetActive(false);
-    if (effect) effect->SetActive(false);
-    if (effect2) effect2->SetActive(false);
+    if (check) check->setActive(false);
+    if (stone) stone->setActive(true);
+    if (sp) sp->gameObject().setActive(false);
+    if (effect) effect->setActive(false);
+    if (effect2) effect2->setActive(false);
     stoneShown_ = true;
     int r = engine().random().Range(0, 100);
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     if (r <= 9 && pools) {
-        if (GameManager::Instance()) GameManager::Instance()->PlaySoundLavaOnWater();
+        if (LevelSession::Instance()) LevelSession::Instance()->PlaySoundLavaOnWater();
         if (pools->effectWaterFirePooler)
             if (GameObject* puff = pools->effectWaterFirePooler->GetPooledObject()) {
                 puff->setPosition(gameObject().position());
-                puff->SetActive(true);
+                puff->setActive(true);
             }
     }
 }
@@ -93,10 +95,10 @@ void Unit::BeginCreateGas() {
 
 void Unit::killHero() {
     if (activeChangeStone) return;
-    PlayerManager* hero = PlayerManager::Instance();
+    HeroLife* hero = HeroLife::Instance();
     if (!hero || !hero->alive()) return;
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
+    LevelSession* gm = LevelSession::Instance();
+    if (gm && gm->gameState == LevelSession::GAMESTATE::WIN) return;
     engine().trace().event("unit_kill", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)}});
     hero->OnPlayerDie(true);
 }
@@ -113,15 +115,19 @@ bool Unit::quietFor(const std::string& tag, std::initializer_list<const char*> q
     return false;
 }
 
-const char* Unit::kindName(MapLevelManager::SPAWNTYPE t) {
-    switch (t) {
-        case MapLevelManager::SPAWNTYPE::WATER: return "water";
-        case MapLevelManager::SPAWNTYPE::LAVA: return "lava";
-        case MapLevelManager::SPAWNTYPE::STONE: return "stone";
-        case MapLevelManager::SPAWNTYPE::GEMS: return "gems";
-        case MapLevelManager::SPAWNTYPE::GAS: return "gas";
-    }
-    return "unknown";
+const char* Unit::kindName(LevelRoot::SPAWNTYPE t) {
+    // The report's and the trace's lower-case names of the members.
+    static const std::vector<std::string> lower = [] {
+        std::vector<std::string> names;
+        for (auto& [name, member] : engine::EnumNames<LevelRoot::SPAWNTYPE>::list()) {
+            std::string n = name;
+            for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            names.push_back(n);
+        }
+        return names;
+    }();
+    auto i = static_cast<std::size_t>(t);
+    return i < lower.size() ? lower[i].c_str() : "unknown";
 }
 
 nlohmann::json Unit::report(engine::Engine& engine) {
@@ -138,7 +144,7 @@ nlohmann::json Unit::report(engine::Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     for (std::size_t k = 0; k < counts.size(); ++k)
         if (counts[k][0] > 0)
-            out[kindName(static_cast<MapLevelManager::SPAWNTYPE>(k))] = {{"count", counts[k][0]},
+            out[kindName(static_cast<LevelRoot::SPAWNTYPE>(k))] = {{"count", counts[k][0]},
                                                                          {"hardened", counts[k][1]}};
     return out;
 }

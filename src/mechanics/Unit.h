@@ -1,4 +1,5 @@
 #pragma once
+#include "play/PhysicsLayers.h"
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
-#include "session/MapLevelManager.h"
+#include "play/LevelRoot.h"
 
 
 // One piece of a heap: a small body that flows with the others and reacts when something enters
@@ -17,10 +18,10 @@
 class Unit : public engine::Component {
 public:
     // Physics layer of hardened units.
-    static constexpr int kStoneLayer = 9;
+    static constexpr int kStoneLayer = PhysicsLayers::Stone;
 
     std::vector<std::string> spriteGem;  // picture variants (resource paths)
-    MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
+    LevelRoot::SPAWNTYPE _spawnType = LevelRoot::SPAWNTYPE::WATER;
     engine::GameObject* effect = nullptr;
     engine::GameObject* effect2 = nullptr;
     engine::SpriteRenderer* sp = nullptr;
@@ -51,7 +52,7 @@ public:
 
     void Awake() override;
 
-    static const char* kindName(MapLevelManager::SPAWNTYPE t);
+    static const char* kindName(LevelRoot::SPAWNTYPE t);
     // Every unit of the scene by kind: count and how many hardened.
     static nlohmann::json report(engine::Engine& engine);
 
@@ -60,7 +61,7 @@ protected:
     template <class T> static void registerFields(engine::ComponentRegistry::Builder<T>& b) {
         using engine::Collider2D, engine::Rigidbody2D, engine::SpriteRenderer;
         b.template field<std::vector<std::string>>("spriteGem", &T::spriteGem)
-            .template field<MapLevelManager::SPAWNTYPE>("_spawnType", &T::_spawnType)
+            .template field<LevelRoot::SPAWNTYPE>("_spawnType", &T::_spawnType)
             .object("effect", &T::effect)
             .object("effect2", &T::effect2)
             .template component<SpriteRenderer>("sp", &T::sp)

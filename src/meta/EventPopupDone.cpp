@@ -3,7 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "session/GameManager.h"
+#include "play/LevelSession.h"
 
 void EventPopupDone::Start() {
     auto* animator = GetComponent<engine::Animator>();
@@ -17,14 +17,14 @@ void EventPopupDone::Start() {
 void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }
 
 void EventPopupDone::EventDisableLoading() {
-    gameObject().SetActive(false);
-    if (GameManager::Instance()) GameManager::Instance()->gameState.set(GameManager::GAMESTATE::PLAYING);
+    gameObject().setActive(false);
+    if (LevelSession::Instance()) LevelSession::Instance()->gameState.set(LevelSession::GAMESTATE::PLAYING);
 }
 
 void EventPopupDone::EventCoinFly() {
-    if (GameManager::Instance()) GameManager::Instance()->EventCoinFly();
+    if (LevelSession::Instance()) LevelSession::Instance()->EventCoinFly();
 }
 
-void EventPopupDone::EventClosePopUp() { gameObject().SetActive(false); }
+void EventPopupDone::EventClosePopUp() { gameObject().setActive(false); }
 
 void EventPopupDone::Register(engine::ComponentRegistry& r) { r.add<EventPopupDone>("EventPopupDone"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EnumNames.h"
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -154,12 +155,6 @@ template <> struct FieldCodec<Color> {
 };
 // Enumerations are authored as their integer value or their member name (see EnumNames). An
 // integer must lie between the smallest and the largest member (flag sets combine members).
-template <class E> struct EnumNames {
-    static const std::vector<std::pair<std::string, E>>& list() {
-        static const std::vector<std::pair<std::string, E>> none;
-        return none;
-    }
-};
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "enum";
     static bool read(const nlohmann::json& j, E& out) {
@@ -218,7 +213,9 @@ public:
     explicit Builder(Type& t) : type_(t) {}
 
     // A plain value field.
-    template <class M> Builder& field(const std::string& name, M T::*member, bool required = false) {
+    // (A member of a base of T is a member of T: a component that takes on a face keeps the face's fields.)
+    template <class M, class B, class = std::enable_if_t<std::is_base_of_v<B, T>>>
+    Builder& field(const std::string& name, M B::*member, bool required = false) {
         type_.fields.push_back({name, FieldCodec<M>::kind, required,
                                 [member](Component& c, const nlohmann::json& j, Context&) -> std::string {
                                     M v{};
@@ -230,8 +227,8 @@ public:
     }
     // A number field that only takes values from `lo` to `hi`: a count of things made at load, say,
     // which a shared level could otherwise set to millions.
-    template <class M, class = std::enable_if_t<std::is_arithmetic_v<M>>>
-    Builder& field(const std::string& name, M T::*member, M lo, M hi, bool required = false) {
+    template <class M, class B, class = std::enable_if_t<std::is_arithmetic_v<M> && std::is_base_of_v<B, T>>>
+    Builder& field(const std::string& name, M B::*member, M lo, M hi, bool required = false) {
         type_.fields.push_back({name, FieldCodec<M>::kind, required,
                                 [member, lo, hi](Component& c, const nlohmann::json& j, Context&) -> std::string {
                                     M v{};
@@ -245,7 +242,8 @@ public:
         return *this;
     }
     // A reference to another object by name; resolved once the copy is whole.
-    Builder& object(const std::string& name, GameObject* T::*member, bool required = false) {
+    template <class B, class = std::enable_if_t<std::is_base_of_v<B, T>>>
+    Builder& object(const std::string& name, GameObject* B::*member, bool required = false) {
         type_.fields.push_back({name, "object", required,
                                 [member, name](Component& c, const nlohmann::json& j, Context& ctx) -> std::string {
                                     if (j.is_null()) return {};
@@ -261,7 +259,8 @@ public:
         return *this;
     }
     // A reference to a component of another object, named by the object's name.
-    template <class C> Builder& component(const std::string& name, C* T::*member, bool required = false) {
+    template <class C, class B, class = std::enable_if_t<std::is_base_of_v<B, T>>>
+    Builder& component(const std::string& name, C* B::*member, bool required = false) {
         type_.fields.push_back({name, "object", required,
                                 [member](Component& c, const nlohmann::json& j, Context& ctx) -> std::string {
                                     if (j.is_null()) return {};

@@ -64,7 +64,7 @@ Engine::~Engine() {
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
-    if (parent) o.SetParent(parent, false);
+    if (parent) o.setParent(parent, false);
     return o;
 }
 

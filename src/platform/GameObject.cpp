@@ -22,7 +22,7 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
@@ -49,7 +49,7 @@ void GameObject::activationChanged(bool wasActive) {
         if (children_[i]->activeSelf_) children_[i]->activationChanged(wasActive);
 }
 
-void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->isDescendantOf(*this)) return;  // would make a cycle
     Vec2 wp = position();

@@ -37,13 +37,13 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active);
+    void setActive(bool active);
     bool destroyed() const { return destroyed_; }
 
     // Hierarchy
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
-    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    void setParent(GameObject* parent, bool worldPositionStays = true);
     GameObject* FindChild(const std::string& childName) const;       // direct child by name
     GameObject* FindDescendant(const std::string& childName) const;  // depth first
     bool isDescendantOf(const GameObject& other) const;

@@ -171,7 +171,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
                             std::to_string(b));
         return;
     }
-    if (ignore == GetIgnoreLayerCollision(a, b)) return;
+    if (ignore == layerCollisionIgnored(a, b)) return;
     if (ignore) {
         collisionMask_[a] &= ~(1u << b);
         collisionMask_[b] &= ~(1u << a);
@@ -186,7 +186,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+bool PhysicsWorld::layerCollisionIgnored(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return !layersCollide(a, b);
 }

@@ -48,7 +48,7 @@ public:
     // All 32 layers collide with each other until told otherwise; a change applies to
     // colliders already in the world from the next step on.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool layerCollisionIgnored(int layerA, int layerB) const;
     bool layersCollide(int layerA, int layerB) const { return (collisionMask_[layerA & 31] >> (layerB & 31)) & 1u; }
 
     // Queries see triggers too, and only colliders whose layer bit is in `mask`. The first hit is the

@@ -86,7 +86,7 @@ struct Builder {
             o = &engine.CreateObject(name.empty() ? "Object" : name, nullptr);
             made.push_back(o);
             files[o] = file;
-            if (parent) o->SetParent(parent, false);
+            if (parent) o->setParent(parent, false);
         }
         if (!name.empty()) o->name = name;
         GameObject* outerScope = ctx.scope;
@@ -104,7 +104,7 @@ struct Builder {
             else error(file, o->name, "layer", "expected an integer 0..31");
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) o->SetActive(j["active"].get<bool>());
+            if (j["active"].is_boolean()) o->setActive(j["active"].get<bool>());
             else error(file, o->name, "active", "expected bool");
         }
         Vec2 v;

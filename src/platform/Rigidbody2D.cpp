@@ -280,7 +280,7 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 p) const {
     return {v.x, v.y};
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);

@@ -89,7 +89,7 @@ public:
     void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     Vec2 GetPointVelocity(Vec2 worldPoint) const;
-    bool IsAwake() const;
+    bool isAwake() const;
     void WakeUp();
 
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }

@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/EnumNames.h"
 
 // The state of the level in play. It moves forward only: once the level is won or lost that
 // outcome stands for the rest of the scene, so a late report of the other end (a hazard reaching
@@ -23,4 +28,13 @@ public:
 
 private:
     GAMESTATE state_;
+};
+
+template <> struct engine::EnumNames<LevelState::GAMESTATE> {
+    static const std::vector<std::pair<std::string, LevelState::GAMESTATE>>& list() {
+        using G = LevelState::GAMESTATE;
+        static const std::vector<std::pair<std::string, G>> names{
+            {"BEGIN", G::BEGIN}, {"PLAYING", G::PLAYING}, {"WIN", G::WIN}, {"LOSE", G::LOSE}};
+        return names;
+    }
 };

@@ -6,9 +6,15 @@
 namespace play {
 
 // A scene-bound one (the level session, the level root, the hero): the newest copy is the one
-// found, until it goes.
-template <class T> void claimSceneBound(T& self) { self.engine().services().replace(self); }
-template <class T> void releaseSceneBound(T& self) { self.engine().services().withdraw(self); }
+// found, until it goes. `Faces` are the play-layer faces it is also found as (LevelRoot, ...).
+template <class... Faces, class T> void claimSceneBound(T& self) {
+    self.engine().services().replace(self);
+    (self.engine().services().template replace<Faces>(self), ...);
+}
+template <class... Faces, class T> void releaseSceneBound(T& self) {
+    self.engine().services().withdraw(self);
+    (self.engine().services().template withdraw<Faces>(self), ...);
+}
 
 // A long-lived one (the pools, the stores, the sound player): the first copy lives on through scene
 // loads; a copy that a later scene makes destroys itself at once. True for the copy that stays.

@@ -16,7 +16,7 @@ void buildBonusLevel(engine::Engine& e) {
     engine::Vec2 size{7.2f, 12.8f};
     if (gm.imgBackground) {
         size = gm.imgBackground->size;
-        gm.imgBackground->gameObject().SetActive(false);
+        gm.imgBackground->gameObject().setActive(false);
     }
     gm.imgBackground = nullptr;
     engine::GameObject* backgrounds[4];

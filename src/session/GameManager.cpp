@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "mechanics/CamFollow.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPoolerManager.h"
 #include "meta/DataParam.h"
 #include "meta/MenuController.h"
 #include "platform/Device.h"
@@ -30,14 +30,14 @@ constexpr int kTripleRewardExtra = 900;
 constexpr int kCoinFlyCoins = 5;  // coins of the win panel's coin fly
 
 void show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
+    if (o) o->setActive(on);
 }
 }  // namespace
 
-void GameManager::Awake() { play::claimSceneBound(*this); }
+void GameManager::Awake() { play::claimSceneBound<LevelSession>(*this); }
 
 void GameManager::OnDestroy() {
-    play::releaseSceneBound(*this);
+    play::releaseSceneBound<LevelSession>(*this);
 }
 
 void GameManager::Start() {
@@ -100,7 +100,7 @@ void GameManager::OnInitQuestText(MapLevelManager::QUEST_TYPE quest) {
 void GameManager::OnChange(const std::string& sprite, const std::string& questText) {
     if (imgQuestImage) {
         imgQuestImage->setSprite(engine().renderer().sprite(sprite));
-        imgQuestImage->gameObject().SetActive(true);
+        imgQuestImage->gameObject().setActive(true);
     }
     if (txtQuestText) txtQuestText->text = QuestLine(Utils::state().LEVEL_INDEX, questText);
 }
@@ -141,6 +141,8 @@ bool GameManager::arcadeMode() const { return engine().settings().GetInt("IS_ARC
 
 bool GameManager::endPanelShown() const { return gPanelWin && gPanelWin->gameObject().activeSelf(); }
 
+LevelRoot* GameManager::levelRoot() const { return mapLevel; }
+
 bool GameManager::showsLossPanel() const { return gPanelWin && !loseSp.empty() && gPanelWin->spritePath == loseSp; }
 
 engine::Coroutine GameManager::EndSequence(bool win) {
@@ -161,7 +163,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         Utils::state().currentCoin += Utils::BASE_COIN;
         coinWon = Utils::BASE_COIN;
         OnUpdateCoin();
-        if (gPanelWin) gPanelWin->gameObject().SetActive(true);
+        if (gPanelWin) gPanelWin->gameObject().setActive(true);
         show(BtnReplay, false);
         show(effectCamera, false);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
@@ -181,7 +183,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
             }
         }
     } else {
-        if (gPanelWin) gPanelWin->gameObject().SetActive(true);
+        if (gPanelWin) gPanelWin->gameObject().setActive(true);
         show(effectCamera, false);
         LoseDisplay();
     }
@@ -193,7 +195,7 @@ void GameManager::LoseDisplay() {
     show(phaohoa, false);
     show(btnReplay2, true);
     // Nothing was paid: the panel shows no coin count that could read as a reward.
-    if (txtCoinWin) txtCoinWin->gameObject().SetActive(false);
+    if (txtCoinWin) txtCoinWin->gameObject().setActive(false);
     // Skipping needs a loaded rewarded video; none can be loaded until the ad controller exists.
     show(btnSkipLevelLose, false);
     if (gPanelWin && !loseSp.empty()) gPanelWin->setSprite(engine().renderer().sprite(loseSp));

@@ -7,6 +7,7 @@
 #include "platform/Coroutine.h"
 #include "platform/ObjectHandle.h"
 #include "platform/PhysicsMaterial2D.h"
+#include "play/LevelSession.h"
 #include "play/LevelState.h"
 #include "session/LevelConfig.h"
 #include "session/MapLevelManager.h"
@@ -23,27 +24,17 @@ class LevelManager;
 // Runs one level in the play scene: shows the caption, the coins and the world's pictures,
 // puts the level's template in place, holds the level's state while it plays out, and at the
 // end shows the end panel, pays the reward or takes a heart, and offers what comes next.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public LevelSession {
 public:
-    using GAMESTATE = LevelState::GAMESTATE;
-
     // The one of the running engine (a service it hands out); nullptr when there is none.
     static GameManager* Instance() { return engine::service<GameManager>(); }
 
-    LevelState gameState;  // written through set(): the first WIN or LOSE stands
-    bool isTest = false;
-    bool canUseTrail = true;
     LevelConfig levelConfig;
     MapLevelManager* mapLevel = nullptr;  // the root of the level this controller placed; they end with the scene
-    bool playerMove = false;
-    int totalGems = 0;
-    int enemyKill = 0;
     int coinTemp = 0;
     int coinWon = 0;  // what the won level paid, counted up on the end panel by the coin fly
     bool playingSoundLava = false;
-    engine::PhysicsMaterial2D matStone{};
     CamFollow* _camFollow = nullptr;
-    engine::ObjectHandle gTargetFollow;  // what the end camera glides to: the hero, else the hostage
     engine::Image* gPanelWin = nullptr;
     std::string loseSp;  // resource path of the end panel's loss picture
     engine::GameObject* effectCamera = nullptr;
@@ -53,7 +44,6 @@ public:
     engine::GameObject* btnx3Coin = nullptr;
     engine::GameObject* phaohoa = nullptr;
     engine::GameObject* btnSkipLevelLose = nullptr;
-    engine::GameObject* bouderCoinFly = nullptr;
     MissionType mSavePrincess, mCollect, mOpenChest, mKill;
     engine::Image* imgQuestImage = nullptr;
     engine::Text* txtQuestText = nullptr;
@@ -76,7 +66,7 @@ public:
     void OnInitQuestText(MapLevelManager::QUEST_TYPE quest);
     void OnChange(const std::string& sprite, const std::string& questText);
     void OnUpdateCoin();
-    void PlaySoundLavaOnWater();
+    void PlaySoundLavaOnWater() override;
     void ActiveCamEff();
     bool LoadLevelToPlay(int levelIndex);
     bool LoadLevelByPath(LevelManager& levels);  // a bonus level, loaded by path
@@ -89,7 +79,7 @@ public:
     void BtnCastle();
     void SoundClickButton();
     void LoseDisplay();
-    void EventCoinFly();  // a coin of the win panel's coin fly has arrived
+    void EventCoinFly() override;
 
     // What the rewarded videos report back (true: the reward was earned).
     void OnX2CoinReward(bool earned);
@@ -98,7 +88,8 @@ public:
     // "<color=#FFBC01> LEVEL 07</color> TEXT", the quest line of a level index.
     static std::string QuestLine(int levelIndex, const std::string& text);
     bool endPanelShown() const;
-    bool showsLossPanel() const;  // the end panel wears the loss picture
+    bool showsLossPanel() const override;
+    LevelRoot* levelRoot() const override;
 
 private:
     bool endStarted_ = false;

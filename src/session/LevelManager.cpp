@@ -41,7 +41,7 @@ bool LevelManager::LoadLevel() {
     int shown = currentLevel >= 1 ? std::min(Utils::WorldOf(currentLevel - 1), 4) : 4;
     engine::GameObject* bgs[] = {bg1, bg2, bg3, bg4};
     for (int i = 0; i < 4; ++i)
-        if (bgs[i]) bgs[i]->SetActive(i + 1 == shown);
+        if (bgs[i]) bgs[i]->setActive(i + 1 == shown);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "mechanics/CamFollow.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/TouchManager.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPoolerManager.h"
 #include "meta/EventPopupDone.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -132,7 +132,7 @@ GameManager& buildPlayScene(Engine& e) {
                         engine::TextAlign::Left);
     gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
     gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
-    gm.imgQuestImage->gameObject().SetActive(false);  // shown by a quest that has an icon
+    gm.imgQuestImage->gameObject().setActive(false);  // shown by a quest that has an icon
     gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
                              kCream, engine::TextAlign::Left);
     // Restarting the level while it plays; the win hides it, and the loss panel has its own.
@@ -174,8 +174,8 @@ GameManager& buildPlayScene(Engine& e) {
            &GameManager::BtnAchievement);
     button(e, gm, "btnCastle", panel, {220.f, -330.f}, {100.f, 100.f}, "Images/InGame/UI/btn_castle",
            &GameManager::BtnCastle);
-    gm.btnReplay2->SetActive(false);
-    gm.btnSkipLevelLose->SetActive(false);
+    gm.btnReplay2->setActive(false);
+    gm.btnSkipLevelLose->setActive(false);
 
     // The coin fly: five coins travel from the panel to the counter, each arrival one event.
     GameObject& coinFly = ui(e, "bouderCoinFly", panel, {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 80.f});
@@ -186,9 +186,9 @@ GameManager& buildPlayScene(Engine& e) {
     flyState.tracks.push_back({engine::AnimatedProperty::Alpha, {{0.f, {1.f, 0.f}}, {1.2f, {0.f, 0.f}}}});
     fly.states.push_back(flyState);
     coinFly.AddComponent<EventPopupDone>();
-    coinFly.SetActive(false);
+    coinFly.setActive(false);
     gm.bouderCoinFly = &coinFly;
-    panel.SetActive(false);
+    panel.setActive(false);
 
     // The loading overlay fades out; its last event starts the level.
     GameObject& loadingCanvas = canvas(e, "CanvasLoading", 100);

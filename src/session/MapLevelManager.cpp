@@ -9,34 +9,8 @@
 #include "session/GameManager.h"
 
 
-const std::vector<std::pair<std::string, MapLevelManager::QUEST_TYPE>>&
-engine::EnumNames<MapLevelManager::QUEST_TYPE>::list() {
-    using Q = MapLevelManager::QUEST_TYPE;
-    static const std::vector<std::pair<std::string, Q>> names{{"NONE", Q::NONE},
-                                                              {"COLLECT", Q::COLLECT},
-                                                              {"KILL", Q::KILL},
-                                                              {"SAVE_HOSTAGE", Q::SAVE_HOSTAGE},
-                                                              {"OPEN_CHEST", Q::OPEN_CHEST},
-                                                              {"ALL", Q::ALL}};
-    return names;
-}
-
-const std::vector<std::pair<std::string, MapLevelManager::SPAWNTYPE>>&
-engine::EnumNames<MapLevelManager::SPAWNTYPE>::list() {
-    using S = MapLevelManager::SPAWNTYPE;
-    static const std::vector<std::pair<std::string, S>> names{
-        {"WATER", S::WATER}, {"LAVA", S::LAVA}, {"STONE", S::STONE}, {"GEMS", S::GEMS}, {"GAS", S::GAS}};
-    return names;
-}
-
-const char* MapLevelManager::questName(QUEST_TYPE q) {
-    for (auto& [n, v] : engine::EnumNames<QUEST_TYPE>::list())
-        if (v == q) return n.c_str();
-    return "NONE";
-}
-
 void MapLevelManager::Awake() {
-    play::claimSceneBound(*this);
+    play::claimSceneBound<LevelRoot>(*this);
     // Every enemy the level starts with, once; each leaves the list when it dies.
     for (EnemyBase* enemy : gameObject().GetComponentsInChildren<EnemyBase>())
         if (std::find(lstAllEnemies.begin(), lstAllEnemies.end(), enemy) == lstAllEnemies.end())
@@ -49,7 +23,7 @@ void MapLevelManager::Awake() {
 }
 
 void MapLevelManager::OnDestroy() {
-    play::releaseSceneBound(*this);
+    play::releaseSceneBound<LevelRoot>(*this);
 }
 
 void MapLevelManager::Start() {

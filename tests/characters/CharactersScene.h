@@ -10,6 +10,9 @@
 #include "characters/PlayerManager.h"
 #include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,6 +39,7 @@ protected:
 
     void SetUp() override {
         engine = std::make_unique<engine::Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
+        registerPlay(engine->registry());
         registerMechanics(engine->registry());
         registerCharacters(engine->registry());
         Utils::Attach(*engine);

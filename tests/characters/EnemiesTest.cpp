@@ -8,8 +8,8 @@
 #include "characters/EnemyBase.h"
 #include "characters/EnemyMelee.h"
 #include "characters/HostageManager.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/SkeletonAnimation.h"
 
@@ -94,7 +94,7 @@ TEST_F(Enemies, PullingThePinShowsTheHeroInTheSameStep) {
     GameObject& pin = box("Pin", {-1.2f, 0.5f}, {0.24f, 1.2f}, 10, "StickBarrie");
     run(0.25);
     ASSERT_EQ(vx(e), 0.f);
-    pin.SetActive(false);
+    pin.setActive(false);
     engine->Frame(engine->time().fixedDeltaTime);
     EXPECT_LT(vx(e), 0.f);
 }
@@ -256,7 +256,7 @@ TEST_F(Arrows, AnArrowKillsAnotherEnemyItEnters) {
     other.rig->setConstraints(RigidbodyConstraints2D::FreezeAll);
     GameObject& a = *pools->arrowPooler->GetPooledObject();
     a.setPosition({0.f, 0.4f});
-    a.SetActive(true);
+    a.setActive(true);
     a.GetComponent<Rigidbody2D>()->setVelocity({-4, 0});
     run(1.0);
     EXPECT_TRUE(other.dead());
@@ -361,7 +361,7 @@ TEST_F(Enemies, AKillAfterTheLevelIsLostWinsNothing) {
 
 TEST_F(Enemies, TheLevelRootListsTheEnemiesItStartsWith) {
     GameObject& root = engine->CreateObject("Other level");
-    fromTemplate("EnemyMelee", {0, 0.01f}).SetParent(&root);
+    fromTemplate("EnemyMelee", {0, 0.01f}).setParent(&root);
     auto& other = root.AddComponent<MapLevelManager>();
     EXPECT_EQ(other.lstAllEnemies.size(), 1u);
     run(0.1);

@@ -40,10 +40,10 @@ protected:
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
         app::registerGame(*engine, nullptr);
         GameObject& holder = engine->CreateObject("GameManager");
-        holder.SetActive(false);
+        holder.setActive(false);
         gm = &holder.AddComponent<GameManager>();
         gm->isTest = true;
-        holder.SetActive(true);
+        holder.setActive(true);
         gm->gameState = LevelState(GS::PLAYING);
         block("Floor", "Ground", {0, -3.5}, {8, 1});
     }
@@ -323,7 +323,7 @@ TEST_F(ForceScene, LavaSwitchesTheHeroOffTheLavaLayer) {
     Hero& h = hero();
     run(0.05);
     h.OnContact(tagged("Magma"));
-    EXPECT_TRUE(engine->physics().GetIgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava));
+    EXPECT_TRUE(engine->physics().layerCollisionIgnored(ForceLayers::Hero, ForceLayers::Lava));
     ASSERT_NE(h.fireEffect, nullptr);
     EXPECT_TRUE(h.fireEffect->activeSelf());
 }
@@ -408,7 +408,7 @@ TEST_F(ForceScene, GoblinReachingThePrincessLosesTheLevel) {
     run(0.05);
     g.OnContact(p.gameObject());
     EXPECT_EQ(g.state, Goblin::PlayerState::Attack);
-    EXPECT_TRUE(engine->physics().GetIgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Goblin));
+    EXPECT_TRUE(engine->physics().layerCollisionIgnored(ForceLayers::Hero, ForceLayers::Goblin));
     run(0.9);
     EXPECT_EQ(gm->gameState, GS::PLAYING);
     run(0.2);
@@ -464,7 +464,7 @@ TEST_F(ForceScene, LevelRootFindsTheHeroAndStartsWithTheLayersColliding) {
     Level& level = engine->CreateObject("Level 1").AddComponent<Level>();
     EXPECT_EQ(Level::_instance(), &level);
     EXPECT_FALSE(level.isLoadedHero);
-    EXPECT_FALSE(engine->physics().GetIgnoreLayerCollision(ForceLayers::Hero, ForceLayers::Lava));
+    EXPECT_FALSE(engine->physics().layerCollisionIgnored(ForceLayers::Hero, ForceLayers::Lava));
     run(0.05);
     EXPECT_TRUE(level.isLoadedHero);
     EXPECT_EQ(level._hero, &h);

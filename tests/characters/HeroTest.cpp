@@ -10,6 +10,9 @@
 #include "characters/Sword.h"
 #include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/Unit.h"
 #include "platform/AnimationState.h"
@@ -42,6 +45,7 @@ protected:
 
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
+        registerPlay(engine->registry());
         registerMechanics(engine->registry());
         registerCharacters(engine->registry());
         MapLevelManager::Register(engine->registry());
@@ -124,7 +128,7 @@ TEST_F(HeroTest, APinAheadStopsAnUnarmedHeroUntilTheStepItLeavesTheProbe) {
     EXPECT_EQ(hero->currentAnimation(), "idle");
     EXPECT_TRUE(hero->hit2D);
 
-    pin.SetActive(false);
+    pin.setActive(false);
     step();
     EXPECT_FALSE(hero->hit2D);
     EXPECT_FLOAT_EQ(vx(), hero->moveSpeed);

@@ -9,10 +9,13 @@
 #include "mechanics/Chest.h"
 #include "mechanics/DetectHearts.h"
 #include "mechanics/Gems.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
 #include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
 #include "mechanics/RopeManager.h"
 #include "mechanics/RopeNode.h"
 #include "mechanics/Saw.h"
@@ -47,6 +50,7 @@ protected:
 
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
+        registerPlay(engine->registry());
         registerMechanics(engine->registry());
         registerCharacters(engine->registry());
         Utils::Attach(*engine);

@@ -9,11 +9,14 @@
 #include "mechanics/CamFollow.h"
 #include "mechanics/ObjectPoolManagerHaveScript.h"
 #include "mechanics/ObjectPoolerHaveScript.h"
-#include "mechanics/ObjectPooler.h"
-#include "mechanics/ObjectPoolerManager.h"
-#include "mechanics/PooledEffect.h"
+#include "play/ObjectPooler.h"
+#include "play/ObjectPoolerManager.h"
+#include "play/PooledEffect.h"
 #include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
 #include "mechanics/Unit.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -34,6 +37,7 @@ protected:
 
     void SetUp() override {
         engine = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
+        registerPlay(engine->registry());
         registerMechanics(engine->registry());
         registerCharacters(engine->registry());
     }
@@ -90,7 +94,7 @@ TEST_F(Pools, A31stEffectInUseMakesANewObjectAndThePoolKeeps31) {
     for (int i = 0; i < 30; ++i) {
         GameObject* o = pool.GetPooledObject();
         EXPECT_EQ(o, pool.PooledObjects[i]) << "list order";
-        o->SetActive(true);
+        o->setActive(true);
         shown.push_back(o);
     }
     ASSERT_EQ(pool.PooledObjects.size(), 30u);
@@ -99,10 +103,10 @@ TEST_F(Pools, A31stEffectInUseMakesANewObjectAndThePoolKeeps31) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), extra), 0);
     EXPECT_FALSE(extra->activeSelf());
     EXPECT_EQ(extra->name, "EffectDestroy");
-    extra->SetActive(true);
+    extra->setActive(true);
 
     // Returning one (deactivating it) makes it the next one handed out; nothing more is made.
-    shown[4]->SetActive(false);
+    shown[4]->setActive(false);
     EXPECT_EQ(pool.GetPooledObject(), shown[4]);
     EXPECT_EQ(pool.PooledObjects.size(), 31u);
     pool.DisableAllObject();
@@ -116,7 +120,7 @@ TEST_F(Pools, ASecondManagerRemovesItselfAndTheFirstKeepsItsPoolsAcrossScenes) {
     ASSERT_TRUE(engine->StartScene("A"));
     ObjectPoolerManager* first = ObjectPoolerManager::Instance();
     ASSERT_NE(first, nullptr);
-    first->effectDestroyPooler->GetPooledObject()->SetActive(true);
+    first->effectDestroyPooler->GetPooledObject()->setActive(true);
 
     engine->LoadScene("B");
     engine->Frame();  // the load
@@ -131,8 +135,8 @@ TEST_F(Pools, ASecondManagerRemovesItselfAndTheFirstKeepsItsPoolsAcrossScenes) {
 
 TEST_F(Pools, ClearAllPoolHidesEffectsStillPlaying) {
     auto& m = makeManager();
-    for (ObjectPooler* pool : m.AllPool) pool->GetPooledObject()->SetActive(true);
-    m.effectWaterFirePooler->GetPooledObject()->SetActive(true);
+    for (ObjectPooler* pool : m.AllPool) pool->GetPooledObject()->setActive(true);
+    m.effectWaterFirePooler->GetPooledObject()->setActive(true);
     engine->Frame();
     m.ClearAllPool();
     for (ObjectPooler* pool : m.AllPool) EXPECT_FALSE(pool->CheckPoolerObjectActive()) << pool->gameObject().name;
@@ -142,7 +146,7 @@ TEST_F(Pools, AShownEffectFadesAndReturnsToItsPoolAfterItsDuration) {
     ObjectPooler& pool = *makeManager().effectDestroyPooler;
     GameObject* fx = pool.GetPooledObject();
     fx->setPosition({1.f, 2.f});
-    fx->SetActive(true);
+    fx->setActive(true);
     auto* picture = fx->GetComponent<SpriteRenderer>();
     ASSERT_NE(picture, nullptr);
     run(0.25);
@@ -155,7 +159,7 @@ TEST_F(Pools, AShownEffectFadesAndReturnsToItsPoolAfterItsDuration) {
 
     // Shown again, it starts over at full strength.
     EXPECT_EQ(pool.GetPooledObject(), fx);
-    fx->SetActive(true);
+    fx->setActive(true);
     engine->Frame();
     EXPECT_GT(picture->color.a, 0.9f);
     EXPECT_TRUE(fx->activeSelf());
@@ -229,7 +233,7 @@ TEST_F(Pools, TheUnitPoolHandsOutInactiveStonesAndGrowsWhenAllAreOut) {
         ASSERT_FALSE(u->gameObject().activeSelf());
         ASSERT_EQ(u->_spawnType, MapLevelManager::SPAWNTYPE::STONE);
     }
-    for (Unit* u : pool.PooledUnit) u->gameObject().SetActive(true);
+    for (Unit* u : pool.PooledUnit) u->gameObject().setActive(true);
     Unit* extra = pool.GetUnitPooledObject();
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(pool.PooledUnit.size(), 151u);
@@ -254,8 +258,8 @@ TEST_F(Pools, LeavingThePlaySceneHidesTheEffectsAndKeepsThePools) {
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     ASSERT_NE(pools, nullptr);
     ASSERT_NE(GameManager::Instance(), nullptr);
-    pools->effectDestroyPooler->GetPooledObject()->SetActive(true);
-    pools->effectWaterFirePooler->GetPooledObject()->SetActive(true);
+    pools->effectDestroyPooler->GetPooledObject()->setActive(true);
+    pools->effectWaterFirePooler->GetPooledObject()->setActive(true);
 
     GameManager::Instance()->OnNextLevel();
     for (ObjectPooler* pool : pools->AllPool) EXPECT_FALSE(pool->CheckPoolerObjectActive()) << pool->gameObject().name;

@@ -15,6 +15,9 @@
 #include "mechanics/LavaController.h"
 #include "characters/RegisterCharacters.h"
 #include "mechanics/RegisterMechanics.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
+#include "play/RegisterPlay.h"
 #include "mechanics/SpawnObject.h"
 #include "mechanics/WaterCollison.h"
 #include "platform/BoxCollider2D.h"
@@ -48,6 +51,7 @@ protected:
 
     void SetUp() override {
         e = std::make_unique<Engine>(enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR));
+        registerPlay(e->registry());
         registerMechanics(e->registry());
         registerCharacters(e->registry());
         e->physics().setGravity({0, 0});
@@ -123,7 +127,7 @@ TEST_F(Units, HardeningSwapsLayerAndMaterialAtOnceAndThePictureAfterATenth) {
     w.check = &e->CreateObject("Check", &w.gameObject());
     ASSERT_NE(w.stone, nullptr);
     ASSERT_NE(w.effect, nullptr);
-    w.effect->SetActive(true);
+    w.effect->setActive(true);
     e->Frame(0.f);
     w.ChangeStone();
     EXPECT_TRUE(w.activeChangeStone);
@@ -155,7 +159,7 @@ TEST_F(Units, ASecondHardeningChangesNothing) {
     e->Frame(0.f);
     w.ChangeStone();
     run(0.2f);
-    w.stone->SetActive(false);
+    w.stone->setActive(false);
     w.gameObject().setLayer(20);
     w.ChangeStone();
     run(0.2f);

@@ -179,8 +179,8 @@ TEST_F(AnimatorTest, EnablingAgainStartsOverAtTheEntryState) {
     anim.transitions = {T::onExitTime("open", "shown")};
     frames(3);
     EXPECT_EQ(anim.currentState(), "shown");
-    object.SetActive(false);
-    object.SetActive(true);
+    object.setActive(false);
+    object.setActive(true);
     frames(1);
     EXPECT_EQ(anim.currentState(), "open");
 }
@@ -223,7 +223,7 @@ TEST_F(AnimatorTest, AuthoredPopupScalesInFadesAndReportsItsEnd) {
     a->addEventHandler("EventOpened", [&] { ++opened; });
     a->addEventHandler("EventClosePopUp", [&] {
         ++closed;
-        o->SetActive(false);
+        o->setActive(false);
     });
 
     a->Play("PopupAnim");

@@ -70,7 +70,7 @@ TEST_F(CameraTest, MainCameraPrefersTheTagThenTheFirstEnabled) {
     EXPECT_EQ(e.renderer().mainCamera(), &tagged);
     tagged.setEnabled(false);
     EXPECT_EQ(e.renderer().mainCamera(), &first);
-    first.gameObject().SetActive(false);
+    first.gameObject().setActive(false);
     EXPECT_EQ(e.renderer().mainCamera(), nullptr);
     tagged.setEnabled(true);
     EXPECT_EQ(e.renderer().mainCamera(), &tagged);

@@ -99,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                      e.Destroy(o);
                      e.Frame(0.1f);  // it goes at the end of this frame
                  }},
-        StopCase{"Deactivated", [](Engine&, GameObject& o, Sequencer&, CoroutineHandle) { o.SetActive(false); }},
+        StopCase{"Deactivated", [](Engine&, GameObject& o, Sequencer&, CoroutineHandle) { o.setActive(false); }},
         StopCase{"ParentDeactivated",
                  [](Engine& e, GameObject& o, Sequencer&, CoroutineHandle) {
                      GameObject& p = e.CreateObject("parent");
-                     o.SetParent(&p);
-                     p.SetActive(false);
+                     o.setParent(&p);
+                     p.setActive(false);
                  }},
         StopCase{"ByName", [](Engine&, GameObject&, Sequencer& s, CoroutineHandle) { s.StopCoroutine("loop"); }},
         StopCase{"ByHandle", [](Engine&, GameObject&, Sequencer& s, CoroutineHandle h) { s.StopCoroutine(h); }},
@@ -122,7 +122,7 @@ TEST_F(Sequences, DisablingTheComponentDoesNotStopItsSequences) {
 TEST_F(Sequences, AnInactiveObjectCannotStartOne) {
     GameObject& o = engine.CreateObject("s");
     auto& s = o.AddComponent<Sequencer>();
-    o.SetActive(false);
+    o.setActive(false);
     EXPECT_FALSE(s.StartCoroutine(s.forever()));
     EXPECT_TRUE(s.marks.empty());
 }

@@ -79,18 +79,18 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
 
 TEST_F(Lifecycle, DeactivationStopsFramesAndDelaysAwakeOfInactiveObjects) {
     GameObject& a = engine.CreateObject("a");
-    a.SetActive(false);
+    a.setActive(false);
     a.AddComponent<Recorder>(&calls);
     engine.Frame(0.01f);
     EXPECT_TRUE(calls.empty());
-    a.SetActive(true);
+    a.setActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
     engine.Frame(0.01f);
     calls.clear();
     GameObject& child = engine.CreateObject("kid", &a);
     child.AddComponent<Recorder>(&calls);
     calls.clear();
-    a.SetActive(false);
+    a.setActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:OnDisable", "kid:OnDisable"}));
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
@@ -155,7 +155,7 @@ TEST_F(Lifecycle, TransformsComposeThroughTheHierarchy) {
     EXPECT_NEAR(c.position().x, 1.f, 1e-5);
     EXPECT_NEAR(c.position().y, 4.f, 1e-5);
     EXPECT_FLOAT_EQ(c.rotation(), 90.f);
-    c.SetParent(nullptr, true);  // keeps its place in the world
+    c.setParent(nullptr, true);  // keeps its place in the world
     EXPECT_NEAR(c.position().y, 4.f, 1e-5);
     EXPECT_FLOAT_EQ(c.lossyScale().x, 2.f);
 }
@@ -165,7 +165,7 @@ TEST_F(Lifecycle, FindSkipsInactiveAndTagsAreSearchable) {
     a.tag = "StickBarrie";
     GameObject& b = engine.CreateObject("pin2");
     b.tag = "StickBarrie";
-    b.SetActive(false);
+    b.setActive(false);
     EXPECT_EQ(engine.FindGameObjectsWithTag("StickBarrie").size(), 1u);
     EXPECT_EQ(engine.Find("pin2"), nullptr);
     EXPECT_EQ(engine.FindWithTag("StickBarrie"), &a);

@@ -61,8 +61,8 @@ TEST_F(ObjectHandles, ReparentingIntoOrOutOfADyingParentFollowsTheParent) {
     engine.Destroy(dying);
     ASSERT_EQ(leavingRef.get(engine), nullptr);
 
-    leaving.SetParent(&keeper);
-    joining.SetParent(&dying);
+    leaving.setParent(&keeper);
+    joining.setParent(&dying);
     EXPECT_EQ(leavingRef.get(engine), &leaving);
     EXPECT_EQ(grandchildRef.get(engine), &grandchild);
     EXPECT_EQ(joiningRef.get(engine), nullptr);

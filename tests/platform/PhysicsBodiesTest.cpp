@@ -80,10 +80,10 @@ TEST_F(PhysicsBodies, LayerMatrixTurnsAPairOffAndOnAgain) {
     wall("glass", {0, 0}, {10, 1}, kGlass);
     wall("ground", {0, -5}, {10, 1});
     Rigidbody2D& rb = ball("ball", {0, 2}, 0.5f, kBall);
-    EXPECT_FALSE(physics().GetIgnoreLayerCollision(kBall, kGlass));
+    EXPECT_FALSE(physics().layerCollisionIgnored(kBall, kGlass));
 
     physics().IgnoreLayerCollision(kBall, kGlass);
-    EXPECT_TRUE(physics().GetIgnoreLayerCollision(kGlass, kBall));
+    EXPECT_TRUE(physics().layerCollisionIgnored(kGlass, kBall));
     steps(150);
     EXPECT_NEAR(rb.position().y, -4.f, 0.03f);  // through the glass onto the ground
 
@@ -189,13 +189,13 @@ TEST_F(PhysicsBodies, DeactivatedObjectLeavesTheWorldAndComesBackWhereItWasPut) 
     wall("floor", {0, 0}, {10, 1});
     Rigidbody2D& rb = ball("ball", {0, 1});
     GameObject& o = rb.gameObject();
-    o.SetActive(false);
+    o.setActive(false);
     EXPECT_FALSE(o.GetComponent<CircleCollider2D>()->inWorld());
     EXPECT_FALSE(physics().OverlapPoint({0, 1}));
     o.setPosition({4, 3});
     steps(10);
     EXPECT_EQ(o.position(), (Vec2{4, 3}));
-    o.SetActive(true);
+    o.setActive(true);
     EXPECT_TRUE(physics().OverlapPoint({4, 3}));
     steps(150);
     EXPECT_NEAR(o.position().y, 1.f, 0.03f);

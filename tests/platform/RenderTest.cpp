@@ -118,7 +118,7 @@ TEST_F(RenderTest, SkewedByAParentStillCoversItsCorners) {
     GameObject& parent = e.CreateObject("stretched");
     parent.setLocalScale({4, 1});
     SpriteRenderer& r = sprite("Sprites/quadrants", {0, 0});
-    r.gameObject().SetParent(&parent, false);
+    r.gameObject().setParent(&parent, false);
     r.gameObject().setLocalRotation(45);  // a diamond stretched sideways: no longer a rectangle
     take();
     // Local corners: upper-left (-0.5, 0.5) turns to (-0.707, 0) and stretches to (-2.83, 0).

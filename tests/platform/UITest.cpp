@@ -177,7 +177,7 @@ TEST_F(UITest, ButtonsClickOnPressAndReleaseInsideWhenTopmost) {
         if (c.cover != ClickCase::None && c.cover != ClickCase::LabelInside) {
             GameObject& cover = box("Cover", other ? *other : root, {400, 400});
             cover.AddComponent<Image>().raycastTarget = c.cover != ClickCase::CoveringNotTarget;
-            cover.SetActive(c.cover != ClickCase::CoveringInactive);
+            cover.setActive(c.cover != ClickCase::CoveringInactive);
         }
         if (c.cover == ClickCase::LabelInside) box("Label", b, {100, 40}).AddComponent<Text>().text = "OK";
         tap(c.down, c.up);
@@ -212,8 +212,8 @@ TEST_F(UITest, ButtonDisabledWhilePressedDoesNotClick) {
     button.AddListener([&] { ++clicks; });
     press({360, 640});
     EXPECT_TRUE(button.pressed());
-    b.SetActive(false);
-    b.SetActive(true);
+    b.setActive(false);
+    b.setActive(true);
     release({360, 640});
     EXPECT_EQ(clicks, 0);
 }
@@ -346,7 +346,7 @@ TEST_F(UITest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     box("Red", canvas, {300, 300}).AddComponent<Image>().color = {1, 0, 0, 1};
     GameObject& hidden = box("Hidden", canvas, {300, 300});
     hidden.AddComponent<Image>().color = {0, 0, 1, 1};
-    hidden.SetActive(false);
+    hidden.setActive(false);
     screen.clear();
     engine.ui().draw(screen.renderer);
     EXPECT_TRUE(isGreen(screen.at(360, 640)));

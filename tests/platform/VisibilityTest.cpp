@@ -71,10 +71,10 @@ TEST_F(VisibilityTest, HiddenRendererOrObjectOrCameraCountsAsUnseen) {
     e.Frame();
     EXPECT_EQ(probe->visible, 2);
 
-    r->gameObject().SetActive(false);
+    r->gameObject().setActive(false);
     e.Frame();
     EXPECT_EQ(probe->invisible, 2);
-    r->gameObject().SetActive(true);
+    r->gameObject().setActive(true);
     e.Frame();
     EXPECT_EQ(probe->visible, 3);
 

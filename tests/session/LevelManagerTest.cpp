@@ -31,13 +31,13 @@ TEST_P(ByPath, LoadsLevelOfTheHighestIndexAndShowsOnlyItsWorldsBackground) {
     GameObject* bgs[4];
     for (int i = 0; i < 4; ++i) bgs[i] = &engine.CreateObject("bg" + std::to_string(i + 1));
     GameObject& holder = engine.CreateObject("LevelManager");
-    holder.SetActive(false);  // fields first, then Awake loads
+    holder.setActive(false);  // fields first, then Awake loads
     auto& lm = holder.AddComponent<LevelManager>();
     lm.bg1 = bgs[0];
     lm.bg2 = bgs[1];
     lm.bg3 = bgs[2];
     lm.bg4 = bgs[3];
-    holder.SetActive(true);
+    holder.setActive(true);
     EXPECT_EQ(lm.currentLevel, GetParam().stored);
     if (*GetParam().root) {
         ASSERT_NE(lm.currentLevelObj, nullptr);

@@ -1,4 +1,4 @@
-#include "mechanics/ObjectPooler.h"
+#include "play/ObjectPooler.h"
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -29,7 +29,7 @@ engine::GameObject* ObjectPooler::CreateObjectInPool() {
     if (!o) {
         o = &e.CreateObject(gameObject().name + " PooledObject", parent);
     }
-    o->SetActive(false);
+    o->setActive(false);
     std::erase_if(componentsToAdd, [&](const std::string& typeName) {
         const engine::ComponentRegistry::Type* type = e.registry().find(typeName);
         if (!type) {
@@ -52,7 +52,7 @@ engine::GameObject* ObjectPooler::GetPooledObject() {
 
 void ObjectPooler::DisableAllObject() {
     for (engine::GameObject* o : PooledObjects)
-        if (o->activeSelf()) o->SetActive(false);
+        if (o->activeSelf()) o->setActive(false);
 }
 
 bool ObjectPooler::CheckPoolerObjectActive() const {

@@ -1,4 +1,4 @@
-#include "mechanics/PooledEffect.h"
+#include "play/PooledEffect.h"
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -18,7 +18,7 @@ void PooledEffect::OnEnable() {
 void PooledEffect::Update() {
     elapsed_ += engine().time().deltaTime;
     if (elapsed_ >= duration) {
-        gameObject().SetActive(false);
+        gameObject().setActive(false);
         return;
     }
     if (fadeOut && duration > 0.f) setFade(1.f - elapsed_ / duration);

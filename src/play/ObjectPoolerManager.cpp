@@ -1,7 +1,7 @@
-#include "mechanics/ObjectPoolerManager.h"
+#include "play/ObjectPoolerManager.h"
 #include "play/Singletons.h"
 
-#include "mechanics/ObjectPooler.h"
+#include "play/ObjectPooler.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,7 +26,7 @@ ObjectPooler* ObjectPoolerManager::makePool(const std::string& name, const std::
 
 void ObjectPoolerManager::ClearAllPool() {
     for (ObjectPooler* pool : AllPool)
-        for (engine::GameObject* child : pool->gameObject().children()) child->SetActive(false);
+        for (engine::GameObject* child : pool->gameObject().children()) child->setActive(false);
 }
 
 void ObjectPoolerManager::OnDestroy() {
