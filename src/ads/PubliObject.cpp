@@ -19,7 +19,8 @@ PubliController& buildPubliController(engine::Engine& e) {
     c.ordenPorDefectoIncentivados = {"Admob-Velora"};
     c.ordenPorDefectoNativos = {"Admob"};
     c.tiempoEntreInterstitials = 60;
-    c.escenasConBanners = "MainMenu,MainGame";
+    // Not the play scene: a strip at the bottom would cover the level's lowest pins.
+    c.escenasConBanners = "MainMenu";
     c.escenasSinInters = "Splash,Loading";
     o.AddComponent<RecompensaIncentivadoController>();
     o.AddComponent<ControladorIncentivado>();
