@@ -35,6 +35,8 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
                          scene BonusLevel it plays the force-driven level "levels/Level N", which must exist
   --level-file FILE      play this Tiled map (a file, else a resource path such as levels/hero_chest.tmj) as the
                          level, whatever the level list holds
+  --ads MODE             demo: ads from the game's own demo networks (banners, interstitials, rewarded
+                         videos that pay the triple reward and the skip); off: no ads (the default)
   --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, or a replay
                          {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level;
                          ACTION is one of
@@ -151,6 +153,10 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
             if (!readWhole(s, n) || n < 1 || n > 1000000) return refuse(what, s);
             o.level = n;
         } else if (flag == "--level-file") { if (!value(o.levelFile, "a map file")) return std::nullopt; }
+        else if (flag == "--ads") {
+            if (!value(o.ads, "demo or off")) return std::nullopt;
+            if (o.ads != "demo" && o.ads != "off") return refuse("demo or off", o.ads);
+        }
         else if (flag == "--script") { if (!value(o.script, "a script file")) return std::nullopt; }
         else if (flag == "--until") { if (!value(o.until, "a scene or a level state")) return std::nullopt; }
         else if (flag == "--max-seconds") {

@@ -25,6 +25,7 @@ struct RunnerOptions {
     std::string screenshot;
     bool checkLevels = false;
     std::string exportTiledTypes;
+    std::string ads = "off";  // "demo": the demo ad networks serve banners, interstitials and rewarded videos
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "ads/PubliSetup.h"
 #include "session/LevelOverride.h"
 #include "app/InQuotes.h"
 #include "app/Runner.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brasquel: %s\n", e.what());
         return 1;
     }
+    PubliSetup::state().enabled = options->ads == "demo";
     if (options->checkLevels) return session::checkLevels(engine);
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "ads/PubliController.h"
+#include "ads/RewardedOfferButton.h"
 #include "mechanics/CamFollow.h"
 #include "play/ObjectPoolerManager.h"
 #include "meta/DataParam.h"
@@ -166,6 +168,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         if (gPanelWin) gPanelWin->gameObject().setActive(true);
         show(BtnReplay, false);
         show(effectCamera, false);
+        if (x3Offer) x3Offer->offered = true;
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
         if (DataParam::state().firsttime == 0) {
             if (Utils::state().LEVEL_INDEX >= DataParam::state().levelpassshowad) DataParam::state().firsttime = 1;
@@ -196,8 +199,10 @@ void GameManager::LoseDisplay() {
     show(btnReplay2, true);
     // Nothing was paid: the panel shows no coin count that could read as a reward.
     if (txtCoinWin) txtCoinWin->gameObject().setActive(false);
-    // Skipping needs a loaded rewarded video; none can be loaded until the ad controller exists.
+    // Skipping needs a loaded rewarded video: the offer shows the button while one is.
     show(btnSkipLevelLose, false);
+    if (x3Offer) x3Offer->offered = false;
+    if (skipOffer) skipOffer->offered = true;
     if (gPanelWin && !loseSp.empty()) gPanelWin->setSprite(engine().renderer().sprite(loseSp));
 }
 
@@ -221,10 +226,17 @@ void GameManager::OnNextLevel() {
     engine().log().dev("no heart left: the level cannot start");
 }
 
+// Without an ad controller no video is shown and nothing is called, as when a video is not
+// completed. A reward that comes after this scene has gone finds no controller and pays nothing.
 void GameManager::showRewardedVideo(std::function<void(bool)> done) {
-    // Rewarded videos come from the ad controller; without one no video is shown and the
-    // callback is never called, as when a video is not completed.
-    (void)done;
+    PubliController* ads = PubliController::Instance();
+    if (!ads) return;
+    engine::ObjectHandle self = gameObject().handle();
+    ads->mostrarIncentivadoAc([self, done = std::move(done)](bool earned) {
+        engine::Engine* e = engine::Engine::current();
+        engine::GameObject* o = e ? e->resolve(self) : nullptr;
+        if (o && o->GetComponent<GameManager>()) done(earned);
+    });
 }
 
 void GameManager::OnX2Coin() {
@@ -233,7 +245,8 @@ void GameManager::OnX2Coin() {
 }
 
 void GameManager::OnX2CoinReward(bool earned) {
-    if (!earned) return;
+    if (!earned || rewardPaid_) return;
+    rewardPaid_ = true;
     Utils::Batch reward;  // the extra coins and whatever moving on stores
     Utils::state().currentCoin += kTripleRewardExtra;
     coinWon += kTripleRewardExtra;
@@ -255,7 +268,8 @@ void GameManager::OnSkipByVideo() {
 }
 
 void GameManager::OnSkipReward(bool earned) {
-    if (!earned) return;
+    if (!earned || rewardPaid_) return;
+    rewardPaid_ = true;
     Utils::Batch skip;  // the level to play and the highest reached
     Utils::setLevel(Utils::state().LEVEL_INDEX + 1);
     Utils::SaveLevel();

@@ -20,6 +20,7 @@ class Text;
 }
 class CamFollow;
 class LevelManager;
+class RewardedOfferButton;
 
 // Runs one level in the play scene: shows the caption, the coins and the world's pictures,
 // puts the level's template in place, holds the level's state while it plays out, and at the
@@ -44,6 +45,9 @@ public:
     engine::GameObject* btnx3Coin = nullptr;
     engine::GameObject* phaohoa = nullptr;
     engine::GameObject* btnSkipLevelLose = nullptr;
+    // Show btnx3Coin and btnSkipLevelLose while their panel offers them and a rewarded video is loaded.
+    RewardedOfferButton* x3Offer = nullptr;
+    RewardedOfferButton* skipOffer = nullptr;
     MissionType mSavePrincess, mCollect, mOpenChest, mKill;
     engine::Image* imgQuestImage = nullptr;
     engine::Text* txtQuestText = nullptr;
@@ -93,6 +97,7 @@ public:
 
 private:
     bool endStarted_ = false;
+    bool rewardPaid_ = false;  // one video reward per end panel
 
     void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);

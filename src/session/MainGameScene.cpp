@@ -1,5 +1,9 @@
 #include "session/MainGameScene.h"
 
+#include "ads/PubliController.h"
+#include "ads/PubliObject.h"
+#include "ads/PubliSetup.h"
+#include "ads/RewardedOfferButton.h"
 #include "mechanics/CamFollow.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/TouchManager.h"
@@ -96,6 +100,9 @@ GameManager& buildPlayScene(Engine& e) {
     gm.loseSp = "Images/InGame/UI/panel_lose";
     gm.matStone = {0.6f, 0.f};
 
+    // The ad controller, when this run shows ads: made with the first play scene, kept for the run.
+    if (PubliSetup::state().enabled && !PubliController::Instance()) buildPubliController(e);
+
     // The effect pools: made with the first play scene, kept for the run (later copies remove themselves).
     e.CreateObject("ObjectPoolerManager").AddComponent<ObjectPoolerManager>();
 
@@ -175,7 +182,13 @@ GameManager& buildPlayScene(Engine& e) {
     button(e, gm, "btnCastle", panel, {220.f, -330.f}, {100.f, 100.f}, "Images/InGame/UI/btn_castle",
            &GameManager::BtnCastle);
     gm.btnReplay2->setActive(false);
+    // The video buttons show only while a rewarded video is loaded.
+    gm.btnx3Coin->setActive(false);
     gm.btnSkipLevelLose->setActive(false);
+    gm.x3Offer = &panel.AddComponent<RewardedOfferButton>();
+    gm.x3Offer->button = gm.btnx3Coin->handle();
+    gm.skipOffer = &panel.AddComponent<RewardedOfferButton>();
+    gm.skipOffer->button = gm.btnSkipLevelLose->handle();
 
     // The coin fly: five coins travel from the panel to the counter, each arrival one event.
     GameObject& coinFly = ui(e, "bouderCoinFly", panel, {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 80.f});

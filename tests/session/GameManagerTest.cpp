@@ -105,7 +105,7 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     EXPECT_FALSE(engine->settings().HasKey(Utils::Keys::realIndexLevelPlay));  // first written at index 2
     EXPECT_TRUE(gm().endPanelShown());
     EXPECT_TRUE(shown("btnTabNext"));
-    EXPECT_TRUE(shown("btnx3Coin"));
+    EXPECT_FALSE(shown("btnx3Coin")) << "no ads in this run: no video to offer";
     EXPECT_FALSE(shown("BtnReplay"));
     EXPECT_FALSE(shown("effectCamera"));
     EXPECT_EQ(gm().txtCoinWin->text, "0");  // the balance before the win, until the coins fly in
