@@ -12,8 +12,6 @@ struct LevelConfig {
     std::vector<std::string> lstAllLevel;  // level files, read from the level list
     bool loaded = false;
     std::string error;  // why the last Instantiate gave no level, as it was logged; empty after a success
-    // When set, every level index plays this one map instead: a file on disk, else a resource path
-    // under the assets ("levels/hero_chest.tmj"). The runner's --level-file sets it.
 
     // Reads the level list once; false when it is missing or malformed (logged there).
     bool Load(engine::Engine& engine);

@@ -6,7 +6,9 @@
 // running engine (LevelOverride::state()), so each engine plays its own.
 struct LevelOverride {
     std::optional<int> level;  // the level number the bonus scene loads instead of the highest reached
-    std::string file;          // a map file (or asset path) the play scene plays instead of the list's template
+    // A map every level index plays instead: a file on disk, else a resource path under the assets
+    // ("levels/hero_chest.tmj"). The runner's --level-file sets it.
+    std::string file;
 
     static LevelOverride& state();
 };
