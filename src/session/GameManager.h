@@ -18,6 +18,7 @@ class SpriteRenderer;
 class Text;
 }
 class CamFollow;
+class DataController;
 class LevelManager;
 
 // Runs one level in the play scene: shows the caption, the coins and the world's pictures,
@@ -106,6 +107,7 @@ private:
     void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);
     void showCoinWin();
+    void feedAchievements(DataController& data);
     bool arcadeMode() const;
     void leaveScene(const char* scene);
     void showRewardedVideo(std::function<void(bool)> done);
