@@ -104,7 +104,7 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
     button(popup, "btnClose", {262.f, 352.f}, {92.f, 92.f}, "btn_close", panel, &SettingPanel::OnClose);
 
     const Row rows[] = {
-        {"Quality", "icon_quality", "HD IMAGES", "IMÁGENES HD", &SettingPanel::ChangeQuality, &SettingPanel::gQualityOn,
+        {"Quality", "icon_quality", "HD IMAGES", "CALIDAD HD", &SettingPanel::ChangeQuality, &SettingPanel::gQualityOn,
          &SettingPanel::gQualityOff},
         {"Sound", "icon_sound", "SOUND", "SONIDO", &SettingPanel::ChangeSound, &SettingPanel::gSoundOn, &SettingPanel::gSoundOff},
         {"Music", "icon_music", "MUSIC", "MÚSICA", &SettingPanel::ChangeMusic, &SettingPanel::gMusicOn, &SettingPanel::gMusicOff},

@@ -59,6 +59,15 @@ int SoundManager::clipCount(const std::string& clipArray) const {
     return n;
 }
 
+int SoundManager::nextIndex(const std::string& clipArray) {
+    int n = clipCount(clipArray);
+    if (n <= 0) return 0;
+    int& next = nextIndex_[clipArray];
+    int index = next % n;
+    next = (index + 1) % n;
+    return index;
+}
+
 void SoundManager::Vibrate() {
     if (!Utils::state().isVibrateOn) return;
     engine().device().vibrate(kRumbleMs);

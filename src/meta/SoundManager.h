@@ -44,6 +44,7 @@ public:
     // music until the effects have been heard out.
     void PlaySound(const std::string& clip) override;
     int clipCount(const std::string& clipArray) const override;
+    int nextIndex(const std::string& clipArray) override;
     // A short rumble when vibration is on.
     void Vibrate() override;
 
@@ -63,4 +64,5 @@ private:
 
     bool claimed_ = false;
     mutable std::map<std::string, int> arrayCounts_;
+    std::map<std::string, int> nextIndex_;
 };

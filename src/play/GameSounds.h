@@ -11,8 +11,11 @@ public:
     virtual ~GameSounds() = default;
     virtual void PlaySound(const std::string& clip) = 0;
     void PlaySound(const std::string& clipArray, int index) { PlaySound(clipArray + "_" + std::to_string(index)); }
-    // The number of clips of an array, so a caller can choose one.
+    // The number of clips of an array.
     virtual int clipCount(const std::string& clipArray) const = 0;
+    // The array's entry for the next thing that makes such a sound: each in turn. Not a draw of the
+    // level's generator, so that whether sound plays never changes how a level falls out.
+    virtual int nextIndex(const std::string& clipArray) = 0;
     virtual void Vibrate() = 0;
 
     static GameSounds* Instance() { return engine::service<GameSounds>(); }
