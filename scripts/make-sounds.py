@@ -380,6 +380,119 @@ def lava_apear():
     return out
 
 
+# ---- buttons, level end and music ----
+
+
+def ui_click():
+    # A soft wooden tap for menu and panel buttons.
+    length = 0.08
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        tone = math.sin(2 * math.pi * 1250 * t) * math.exp(-t / 0.01) + 0.5 * math.sin(2 * math.pi * 620 * t) * math.exp(-t / 0.02)
+        out.append(tone * fade(t, length, 0.0008, 0.02))
+    return out
+
+
+def start_whoosh():
+    # The play button: a rising sweep that lands on a bright chord.
+    length = 0.6
+    noise = smoothed_noise(length, 97, 0.5)
+    out = []
+    phase = 0.0
+    for i, n in enumerate(noise):
+        t = i / RATE
+        f = 300 + 900 * min(1.0, t / 0.3)
+        phase += 2 * math.pi * f / RATE
+        sweep = 0.4 * math.sin(phase) * min(1.0, t / 0.3) * math.exp(-max(0.0, t - 0.3) / 0.05)
+        chord = 0.0
+        if t > 0.28:
+            u = t - 0.28
+            chord = sum(math.sin(2 * math.pi * note_freq(s) * u) for s in (3, 7, 10)) / 3 * math.exp(-u / 0.12)
+        out.append((sweep + 0.5 * n * math.exp(-t / 0.2) + chord) * fade(t, length, 0.005, 0.08))
+    return out
+
+
+def jingle(notes, length, decay, wobble=0.0):
+    # A short tune of (semitones from A4, start, hold) notes with a soft square-ish timbre.
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        v = 0.0
+        for semis, at, hold in notes:
+            if at <= t < at + hold + 0.4:
+                u = t - at
+                f = note_freq(semis) * (1 + wobble * math.sin(2 * math.pi * 5 * u))
+                env = min(1.0, u / 0.01) * (math.exp(-max(0.0, u - hold) / decay))
+                v += env * (math.sin(2 * math.pi * f * u) + 0.3 * math.sin(6 * math.pi * f * u) + 0.15 * math.sin(10 * math.pi * f * u))
+        out.append(0.35 * v * fade(t, length, 0.003, 0.2))
+    return out
+
+
+def loop_music(melody, bass, step, seconds, bright):
+    # A loop of `seconds` (silent at both ends so it joins): melody notes of `step` s over bass notes
+    # of a bar each, and a soft pulse on every beat.
+    total = int(seconds * RATE)
+    out = [0.0] * total
+    beats = int(seconds / step)
+    for k in range(beats):
+        semis = melody[k % len(melody)]
+        if semis is None:
+            continue
+        f = note_freq(semis)
+        start = int(k * step * RATE)
+        for i in range(int(step * RATE)):
+            if start + i >= total:
+                break
+            t = i / RATE
+            tone = math.sin(2 * math.pi * f * t) + bright * math.sin(4 * math.pi * f * t)
+            out[start + i] += 0.22 * tone * math.exp(-2.5 * t) * fade(t, step, 0.01, 0.04)
+    bar = step * 4
+    for k in range(int(seconds / bar)):
+        f = note_freq(bass[k % len(bass)])
+        start = int(k * bar * RATE)
+        for i in range(int(bar * RATE)):
+            if start + i >= total:
+                break
+            t = i / RATE
+            out[start + i] += 0.2 * math.sin(2 * math.pi * f * t) * math.exp(-0.6 * t) * fade(t, bar, 0.03, 0.15)
+    for k in range(beats):
+        start = int(k * step * RATE)
+        for i in range(int(0.05 * RATE)):
+            if start + i >= total:
+                break
+            t = i / RATE
+            out[start + i] += 0.06 * math.sin(2 * math.pi * 90 * t) * math.exp(-t / 0.015)
+    for i in range(total):
+        out[i] *= fade(i / RATE, seconds, 0.02, 0.05)
+    return out
+
+
+MUSIC = {
+    # The menu: a bright march in C.
+    "acMainMenuMusic": ([3, 7, 10, 15, 12, 10, 7, 10, 8, 12, 15, 12, 10, 7, 5, 7], [-21, -16, -19, -14], 0.25, 0.25),
+    # World 1, the green dungeon: a light walk in G.
+    "acGamePlayMusic": ([10, None, 14, 17, 15, None, 14, 10, 12, None, 15, 14, 10, None, 7, None], [-14, -21, -16, -14], 0.3, 0.2),
+    # World 2, the lava caverns: low and driving in D minor.
+    "acGamePlayMusic2": ([5, 8, 12, 8, 5, 8, 13, 12, 3, 7, 10, 7, 0, 3, 7, None], [-19, -23, -26, -21], 0.25, 0.35),
+    # World 3, the poison swamp: slow and eerie in E minor.
+    "acGamePlayMusic3": ([7, None, 10, 14, 13, None, 10, None, 5, None, 9, 13, 12, None, None, None], [-17, -20, -24, -19], 0.35, 0.1),
+    # World 4, the dragon castle: a proud theme in A.
+    "acGamePlayMusic4": ([0, 4, 7, 12, 11, 7, 4, 7, 2, 5, 9, 14, 12, 9, 7, None], [-24, -19, -22, -17], 0.28, 0.3),
+}
+
+
+def write_game_clips():
+    write("acClick.wav", ui_click(), GAME_OUT)
+    write("btnStart.wav", start_whoosh(), GAME_OUT)
+    write("acWin.wav", jingle([(3, 0.0, 0.1), (7, 0.12, 0.1), (10, 0.24, 0.1), (15, 0.36, 0.5)], 1.4, 0.25), GAME_OUT)
+    write("acLose.wav", jingle([(10, 0.0, 0.18), (9, 0.22, 0.18), (8, 0.44, 0.18), (7, 0.66, 0.6)], 1.6, 0.3, 0.01), GAME_OUT)
+    write("acBtnCambioRopa.wav", chime([(19, 0.0), (22, 0.06)], 0.35, 0.08), GAME_OUT)
+    write("acBtnCategoriaRopa.wav", chime([(12, 0.0)], 0.25, 0.06), GAME_OUT)
+    for name, (melody, bass, step, bright) in MUSIC.items():
+        write(name + ".wav", loop_music(melody, bass, step, step * 32, bright), GAME_OUT)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
@@ -407,6 +520,7 @@ def main():
     write("acMeleeAttack.wav", melee_attack(), GAME_OUT)
     write("acPrincessApear.wav", chime([(15, 0.0), (19, 0.12)], 0.6, 0.2), GAME_OUT)  # C6 E6: she calls
     write("acPrincessSave.wav", chime([(10, 0.0), (15, 0.1), (19, 0.2), (22, 0.3)], 0.9, 0.3), GAME_OUT)
+    write_game_clips()
 
 
 if __name__ == "__main__":

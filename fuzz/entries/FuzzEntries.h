@@ -18,6 +18,9 @@ void copyTemplate(const std::uint8_t* data, std::size_t size);
 void openSettingsStore(const std::uint8_t* data, std::size_t size);
 // A runner script's text, parsed only.
 void parseScript(const std::uint8_t* data, std::size_t size);
+// A stored value of the game data store's lists (achievements, accessories, castle), read as a
+// restart reads it from the settings store.
+void readDataStore(const std::uint8_t* data, std::size_t size);
 
 // The targets by name, as scripts/fuzz and the corpus folders name them.
 struct Target {

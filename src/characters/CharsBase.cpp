@@ -1,6 +1,7 @@
 #include "characters/CharsBase.h"
 
 #include "characters/PlayerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
@@ -40,5 +41,5 @@ void CharsBase::OnDie_(bool effect) {
     // The hero dies with her and his death reports the loss; without a hero hers does.
     if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(effect);
     else if (LevelRoot::Instance()) LevelRoot::Instance()->OnLose();
-    // acPrincessDie: there is no sound manager yet.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acPrincessDie");
 }

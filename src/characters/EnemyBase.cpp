@@ -7,6 +7,7 @@
 #include "characters/PlayerManager.h"
 #include "play/ObjectPooler.h"
 #include "play/ObjectPoolerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -260,7 +261,7 @@ void EnemyBase::onSkeletonEvent() {
                 if (HostageManager* hostage = o.GetComponentInParent<HostageManager>()) hostage->OnDie_(true);
             }
         }
-        // acMeleeAttack: there is no sound manager yet.
+        if (auto* s = GameSounds::Instance()) s->PlaySound("acMeleeAttack");
     }
     if (enemyType != ENEMY_TYPE::RANGE) return;
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
@@ -304,7 +305,7 @@ void EnemyBase::OnDie_() {
         left = list.size();
     }
     trace("die", {{"enemiesLeft", left}});
-    // acEnemyDie: there is no sound manager yet.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acEnemyDie");
     if (!map || map->questType != LevelRoot::QUEST_TYPE::KILL || !map->lstAllEnemies.empty()) return;
     // The kill rule decides the level like any other win: a level already lost stays lost, and a won
     // one is WIN at once, so that nothing can lose it behind the win panel.

@@ -4,6 +4,7 @@
 
 #include "characters/ForceLayers.h"
 #include "characters/Princess.h"
+#include "play/GameSounds.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -135,7 +136,7 @@ void Goblin::OnContact(GameObject& other) {
 
 engine::Coroutine Goblin::levelEndSequence(ObjectRef princess) {
     co_await engine::WaitForSeconds(1.0);
-    // acTakeSword waits for the sound manager.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acTakeSword");
     SwitchState(PlayerState::Idle);
     // A goblin that died meanwhile, or a level won meanwhile, leaves the princess alive.
     if (isDied) co_return;

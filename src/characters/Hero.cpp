@@ -5,6 +5,7 @@
 #include "characters/ForceLayers.h"
 #include "characters/Goblin.h"
 #include "play/Landing.h"
+#include "play/GameSounds.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -143,7 +144,7 @@ void Hero::OnCollisionStay2D(const engine::Collision2D& collision) {
 void Hero::die() {
     isDied = true;
     SwitchState(PlayerState::Die);
-    // acPrincessDie waits for the sound manager.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acPrincessDie");
 }
 
 void Hero::OnContact(GameObject& other) {
@@ -166,20 +167,21 @@ void Hero::OnContact(GameObject& other) {
             gameObject().setLocalScale({goblinLeft ? 1.f : -1.f, 1.f});
             SwitchState(PlayerState::Attack);
             if (goblin) goblin->GetDamage();
-            // acFight waits for the sound manager.
+            if (auto* s = GameSounds::Instance()) s->PlaySound("acFight");
             StartCoroutine(releaseSequence(), "Release");
         } else {
             isDied = true;
             if (goblin) goblin->SwitchState(Goblin::PlayerState::Attack);
             SwitchState(PlayerState::Die);
-            // acHeroDie waits for the sound manager.
+            if (auto* s = GameSounds::Instance()) s->PlaySound("acHeroDie");
             setGameState(GS::LOSE);
         }
         _isWin = false;
     } else if (tag == "Coin" || tag == "Chest") {
         _isWin = true;
         StartCoroutine(winSequence(), "Win");
-        // Every clip of acCoinApear, in order, waits for the sound manager.
+        if (auto* s = GameSounds::Instance())
+            for (int i = 0; i < s->clipCount("acCoinApear"); ++i) s->PlaySound("acCoinApear", i);
     } else if (tag == "Princess") {
         _isWin = true;
         StartCoroutine(winSequence(), "Win");
@@ -210,7 +212,7 @@ void Hero::OnContact(GameObject& other) {
 // The sequences check the level's state again: a level lost while they wait stays lost.
 engine::Coroutine Hero::releaseSequence() {
     co_await engine::WaitForSeconds(0.5);
-    // acTakeSword waits for the sound manager.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acTakeSword");
     co_await engine::WaitForSeconds(0.5);
     if (levelOver()) co_return;
     engine::Engine& e = engine();

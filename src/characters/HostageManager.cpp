@@ -1,6 +1,7 @@
 #include "characters/HostageManager.h"
 
 #include "characters/PlayerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -42,7 +43,7 @@ void HostageManager::Start() {
 
 engine::Coroutine HostageManager::appear() {
     co_await engine::WaitForSeconds(0.5);
-    // acPrincessApear: there is no sound manager yet.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acPrincessApear");
 }
 
 void HostageManager::faceHero() {
@@ -88,7 +89,7 @@ void HostageManager::PlayWin() {
     win = true;
     faceHero();
     engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "rescued"}});
-    // acPrincessSave: there is no sound manager yet.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acPrincessSave");
 }
 
 engine::Coroutine HostageManager::rescueFollowUp() {

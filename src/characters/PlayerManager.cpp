@@ -1,4 +1,5 @@
 #include "characters/PlayerManager.h"
+#include "play/GameSounds.h"
 #include "play/Singletons.h"
 
 #include <cmath>
@@ -85,7 +86,11 @@ void PlayerManager::PlayAnim(const std::string& anim_, bool isLoop) {
         else if (anim_ == str_MoveWithSword) { trigger("Run"); showWeapon(true); }
         else if (anim_ == str_Win || anim_ == str_Win2) trigger("Win");
         else if (anim_ == str_Lose) trigger("Die");
-        else if (anim_ == str_Att) { trigger("Attack"); showWeapon(true); }  // acHeroAttack comes with the sound manager
+        else if (anim_ == str_Att) {
+            trigger("Attack");
+            showWeapon(true);
+            if (auto* s = GameSounds::Instance()) s->PlaySound("acHeroAttack");
+        }
         else if (anim_ == str_OpenWithSword || anim_ == str_TakeSword) showWeapon(true);
         else if (anim_ == str_OpenWithoutSword) showWeapon(false);
         str_antMove = anim_;
@@ -296,7 +301,8 @@ void PlayerManager::OnTakeSword(engine::GameObject* _tr) {
     if (_tr) _tr->setActive(false);
     engine().trace().event("hero_sword", {{"sword", _tr ? _tr->name : std::string()}});
     applySwordSkin();
-    isMoveLeft = isMoveRight = false;  // acTakeSword comes with the sound manager
+    isMoveLeft = isMoveRight = false;
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acTakeSword");
     OnIdleState();
 }
 
@@ -351,7 +357,8 @@ void PlayerManager::OnPlayerDie(bool effect) {
     if (skull) skull->setActive(effect);
     engine::Vec2 p = gameObject().position();
     engine().trace().event("hero_die", {{"effect", effect}, {"x", p.x}, {"y", p.y}});
-    if (saPlayer) saPlayer->state().SetEmptyAnimation(1, 0.2f);  // acHeroDie comes with the sound manager
+    if (saPlayer) saPlayer->state().SetEmptyAnimation(1, 0.2f);
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acHeroDie");
     PlayAnim(str_Lose, false);
     StartCoroutine(IEWait(), "IEWait");
 }
@@ -374,7 +381,8 @@ void PlayerManager::OnWin(bool playcollect) {
     engine().trace().event("hero_win", {{"playcollect", true}});
     PlayAnim(isTakeSword ? str_OpenWithSword : str_OpenWithoutSword, false);
     isMoveLeft = isMoveRight = false;
-    win = true;  // acHeroWin comes with the sound manager
+    win = true;
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acHeroWin");
     StartCoroutine(delayWin(), "delayWin");
     // Without a skeleton no open animation completes to start the display, so it starts here.
     if (!saPlayer || !saPlayer->valid()) StartCoroutine(ISShowWin(), "ISShowWin");

@@ -3,6 +3,7 @@
 #include "play/HeroLife.h"
 #include "play/ObjectPooler.h"
 #include "play/ObjectPoolerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
@@ -70,6 +71,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
         if (gm && !gm->gameState.set(GS::WIN)) return;
         if (rig2d) rig2d->setConstraints(engine::RigidbodyConstraints2D::FreezePosition);
         if (hero) hero->OnWin(true);
+        if (auto* s = GameSounds::Instance()) s->PlaySound("acOpenChest");
         opened_ = true;
         engine().trace().event("chest", {{"name", gameObject().name}, {"state", "opening"}});
         StartCoroutine(IEOpenChest(), "IEOpenChest");

@@ -3,6 +3,7 @@
 #include "play/HeroLife.h"
 #include "play/ObjectPooler.h"
 #include "play/ObjectPoolerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -13,9 +14,9 @@
 #include "play/Utils.h"
 
 namespace {
-// The sound manager does not exist yet: the chime is only traced.
 void chime(engine::Component& gem, int index) {
     gem.engine().trace().event("unit_sound", {{"unit", gem.gameObject().name}, {"clip", "acCoinApear"}, {"index", index}});
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acCoinApear", index);
 }
 
 bool silentFor(const std::string& tag) {
@@ -26,6 +27,10 @@ bool silentFor(const std::string& tag) {
 void Gems::Awake() {
     Unit::Awake();
     // Without a sound manager no chime is chosen and none plays.
+    if (auto* s = GameSounds::Instance()) {
+        _ranIndex = s->nextIndex("acCoinApear");
+        PlaySoundApear(_ranIndex);
+    }
     isGround = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mechanics/Unit.h"
+#include "play/GameSounds.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -62,7 +63,12 @@ void SpawnObject::Start() {
         int n = static_cast<int>(gGems.size());
         LevelSession::Instance()->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);
     }
-    // The lava heap's sound 0.5 s in belongs to the sound manager, which plays it once it exists.
+    if (_spawnType == S::LAVA && GameSounds::Instance()) StartCoroutine(soundLavaApear(), "soundLavaApear");
+}
+
+engine::Coroutine SpawnObject::soundLavaApear() {
+    co_await engine::WaitForSeconds(0.5);
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acLavaApear");
 }
 
 void SpawnObject::Update() {

@@ -33,4 +33,7 @@ public:
     void Update() override;
 
     static void Register(engine::ComponentRegistry& r);
+
+private:
+    engine::Coroutine soundLavaApear();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
@@ -53,7 +54,10 @@ void StickBarrier::FixedUpdate() {
 
 void StickBarrier::OnTouched() {
     if (beginMove) return;
-    // The click and slide sounds (acMoveStickClick, acMoveStick) wait for the sound manager.
+    if (auto* s = GameSounds::Instance()) {
+        s->PlaySound("acMoveStickClick");
+        s->PlaySound("acMoveStick");
+    }
     // A free pin frees the hero's way on its first start, whatever the sound settings.
     if (_moveType == MOVETYPE::FREE) removeFromKeyPins();
     beginMove = true;
@@ -63,7 +67,7 @@ void StickBarrier::OnTouched() {
 void StickBarrier::OnHitOtherStick() {
     if (_rig2D) _rig2D->setVelocity({0, 0});
     moveBack = true;
-    // acFoundOtherStick waits for the sound manager.
+    if (auto* s = GameSounds::Instance()) s->PlaySound("acFoundOtherStick");
     engine().trace().event("pin_bounce", {{"name", gameObject().name}});
 }
 

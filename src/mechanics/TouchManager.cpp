@@ -3,6 +3,7 @@
 #include "mechanics/RopeManager.h"
 #include "mechanics/RopeNode.h"
 #include "mechanics/StickBarrier.h"
+#include "play/GameSounds.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
@@ -91,7 +92,7 @@ void TouchManager::touched(engine::Collider2D& collider) {
         RopeNode* node = o.GetComponent<RopeNode>();
         if (!node) return;
         if (node->hingeJoin2D) node->hingeJoin2D->setEnabled(false);
-        // acCutRope waits for the sound manager.
+        if (auto* s = GameSounds::Instance()) s->PlaySound("acCutRope");
         if (RopeManager::Instance()) RopeManager::Instance()->UnUseRope(node);
         return;
     }

@@ -7,6 +7,7 @@
 #include "play/HeroLife.h"
 #include "play/ObjectPooler.h"
 #include "play/ObjectPoolerManager.h"
+#include "play/GameSounds.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -107,6 +108,7 @@ void Unit::contactSound(const char* clip, int index) {
     nlohmann::json f = {{"unit", gameObject().name}, {"clip", clip}};
     if (index >= 0) f["index"] = index;
     engine().trace().event("unit_sound", std::move(f));
+    if (auto* s = GameSounds::Instance()) index >= 0 ? s->PlaySound(clip, index) : s->PlaySound(clip);
 }
 
 bool Unit::quietFor(const std::string& tag, std::initializer_list<const char*> quiet) {

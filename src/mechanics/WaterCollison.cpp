@@ -1,10 +1,17 @@
 #include "mechanics/WaterCollison.h"
 
 #include "mechanics/ChildUnit.h"
+#include "play/GameSounds.h"
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "play/Utils.h"
+
+void WaterCollison::Awake() {
+    Unit::Awake();
+    // Its rock sound is chosen when it is made, if anything will play it.
+    if (auto* s = GameSounds::Instance()) _ranIndex = s->nextIndex("acRocksApear");
+}
 
 void WaterCollison::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();

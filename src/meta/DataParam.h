@@ -20,4 +20,17 @@ struct DataParam {
     int countpasslevel = 0;
 
     static DataParam& state();
+
+    // The stored keys of the game data store; installed copies hold values under these names.
+    static constexpr const char* CURRENTHERO = "currenthero";
+    static constexpr const char* TOTALCOIN = "totalcoin";
+    static constexpr const char* FIRSTTIME = "firsttime";
+    static constexpr const char* CURRENTHEAD = "currentHead";
+    static constexpr const char* CURRENTBODY = "currentBody";
+    static constexpr const char* CURRENTSWORD = "currentSword";
+    static constexpr const char* CURRENTSKIN = "currentSkin";
+    static constexpr const char* CURRENTLEVELCASTLE = "currentlevelcastle";
+    static constexpr const char* SAVEACHIEVEMENT = "saveachievement";
+    static constexpr const char* SAVEHERO = "savehero";
+    static constexpr const char* SAVECASTLE = "savecastle";
 };

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -107,7 +108,12 @@ Device::Device(Engine& engine) : engine_(engine) {
     }
 }
 
-Device::~Device() = default;
+Device::~Device() {
+    haptic_.reset();
+    if (hapticSubsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void Device::HapticClose::operator()(_SDL_Haptic* haptic) const { SDL_HapticClose(haptic); }
 
 const std::string& Device::deviceId() {
     if (deviceId_) return *deviceId_;
@@ -176,6 +182,20 @@ bool Device::openUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool Device::vibrate(int milliseconds) {
+    if (!hapticTried_ && !engine_.headless()) {
+        hapticTried_ = true;
+        hapticSubsystem_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+        if (hapticSubsystem_ && SDL_NumHaptics() > 0) {
+            haptic_.reset(SDL_HapticOpen(0));
+            if (haptic_ && SDL_HapticRumbleInit(haptic_.get()) != 0) haptic_.reset();
+        }
+    }
+    bool rumbled = haptic_ && SDL_HapticRumblePlay(haptic_.get(), 0.6f, static_cast<Uint32>(std::max(milliseconds, 0))) == 0;
+    engine_.trace().event("vibrate", {{"ms", milliseconds}, {"rumble", rumbled}});
+    return rumbled;
 }
 
 bool Device::captureScreen(const std::string& pngPath) { return engine_.renderer().screenshot(pngPath); }

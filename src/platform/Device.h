@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct _SDL_Haptic;
 
 namespace engine {
 
@@ -33,12 +36,22 @@ public:
 
     bool captureScreen(const std::string& pngPath);
 
+    // A short rumble on the device's first haptic device. Every call is a "vibrate" trace event
+    // that says whether anything rumbled; headless, or with no such device, nothing does.
+    bool vibrate(int milliseconds);
+
 private:
     Engine& engine_;
     std::string language_;
     std::string country_;
     std::optional<std::string> deviceId_;
     std::string clipboard_;  // when there is no SDL video to hold it
+    struct HapticClose {
+        void operator()(_SDL_Haptic* haptic) const;
+    };
+    std::unique_ptr<_SDL_Haptic, HapticClose> haptic_;
+    bool hapticTried_ = false;  // looked for one once; a device plugged in later is not seen
+    bool hapticSubsystem_ = false;
 };
 
 }  // namespace engine

@@ -2,15 +2,17 @@
 #include "play/Singletons.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "ads/PubliController.h"
 #include "ads/RewardedOfferButton.h"
 #include "mechanics/CamFollow.h"
 #include "play/ObjectPoolerManager.h"
+#include "meta/DataController.h"
 #include "meta/DataParam.h"
 #include "meta/MenuController.h"
+#include "meta/SoundManager.h"
+#include "meta/TextCase.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -56,6 +58,7 @@ void GameManager::Start() {
     if (isTest) return;
     if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
     else LoadLevelToPlay(Utils::state().LEVEL_INDEX);
+    if (auto* s = SoundManager::Instance()) s->PlayBackgroundMusic();
 }
 
 bool GameManager::LoadLevelToPlay(int levelIndex) {
@@ -80,9 +83,7 @@ bool GameManager::LoadLevelByPath(LevelManager& levels) {
 std::string GameManager::QuestLine(int levelIndex, const std::string& text) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex + 1);
-    std::string upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    return "<color=#FFBC01> LEVEL " + std::string(number) + "</color> " + upper;
+    return "<color=#FFBC01> LEVEL " + std::string(number) + "</color> " + toUpperUtf8(text);
 }
 
 void GameManager::OnInitQuestText(MapLevelManager::QUEST_TYPE quest) {
@@ -113,8 +114,13 @@ void GameManager::OnUpdateCoin() {
 }
 
 void GameManager::PlaySoundLavaOnWater() {
-    // The stone and lava-on-water sounds come with the sound manager; the once-per-level rule holds already.
-    if (!playingSoundLava) playingSoundLava = true;
+    auto* s = SoundManager::Instance();
+    if (!s) return;
+    s->PlaySound("acStoneApear");
+    if (!playingSoundLava) {
+        s->PlaySound("acLavaOnWater");
+        playingSoundLava = true;
+    }
 }
 
 void GameManager::ActiveCamEff() {
@@ -169,6 +175,8 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         show(BtnReplay, false);
         show(effectCamera, false);
         if (x3Offer) x3Offer->offered = true;
+        if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acWin);
+        if (auto* data = DataController::Instance()) feedAchievements(*data);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
         if (DataParam::state().firsttime == 0) {
             if (Utils::state().LEVEL_INDEX >= DataParam::state().levelpassshowad) DataParam::state().firsttime = 1;
@@ -185,11 +193,26 @@ engine::Coroutine GameManager::EndSequence(bool win) {
                 DataParam::state().oldTimeShowAds = now;
             }
         }
+        if (auto* data = DataController::Instance()) data->SaveData();
     } else {
         if (gPanelWin) gPanelWin->gameObject().setActive(true);
         show(effectCamera, false);
         LoseDisplay();
+        if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acLose);
     }
+}
+
+// A won level counts for the levels won, the achievement of its quest and the enemies it killed.
+void GameManager::feedAchievements(DataController& data) {
+    data.DoAchievment(0, 1);
+    using Q = MapLevelManager::QUEST_TYPE;
+    switch (mapLevel ? mapLevel->questType : Q::NONE) {
+        case Q::COLLECT: data.DoAchievment(1, 1); break;
+        case Q::SAVE_HOSTAGE: data.DoAchievment(2, 1); break;
+        case Q::OPEN_CHEST: data.DoAchievment(3, 1); break;
+        default: break;
+    }
+    data.DoAchievment(4, enemyKill);
 }
 
 void GameManager::LoseDisplay() {
@@ -298,4 +321,6 @@ void GameManager::BtnCastle() {
     leaveScene("MainMenu");
 }
 
-void GameManager::SoundClickButton() {}
+void GameManager::SoundClickButton() {
+    if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acClick);
+}

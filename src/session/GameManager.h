@@ -19,6 +19,7 @@ class SpriteRenderer;
 class Text;
 }
 class CamFollow;
+class DataController;
 class LevelManager;
 class RewardedOfferButton;
 
@@ -102,6 +103,7 @@ private:
     void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);
     void showCoinWin();
+    void feedAchievements(DataController& data);
     bool arcadeMode() const;
     void leaveScene(const char* scene);
     void showRewardedVideo(std::function<void(bool)> done);

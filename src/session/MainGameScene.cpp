@@ -9,6 +9,9 @@
 #include "mechanics/TouchManager.h"
 #include "play/ObjectPoolerManager.h"
 #include "meta/EventPopupDone.h"
+#include "meta/MetaServices.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingPanelBuilder.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -105,6 +108,7 @@ GameManager& buildPlayScene(Engine& e) {
 
     // The effect pools: made with the first play scene, kept for the run (later copies remove themselves).
     e.CreateObject("ObjectPoolerManager").AddComponent<ObjectPoolerManager>();
+    makeMetaServices(e);  // the data store and the sound player, when no earlier scene made them
 
     // The world: camera and background. The level is put at the origin.
     GameObject& cam = e.CreateObject("Main Camera");
@@ -146,6 +150,15 @@ GameManager& buildPlayScene(Engine& e) {
     GameObject& restart = ui(e, "restartCorner", hud, {1.f, 1.f}, {-70.f, -170.f}, {96.f, 96.f});
     gm.BtnReplay = &button(e, gm, "BtnReplay", restart, {}, {96.f, 96.f}, "Images/InGame/UI/btn_replay",
                            &GameManager::OnReplay);
+    // The settings, opened from the top bar's gear over everything but the loading overlay.
+    GameObject& settingsCanvas = canvas(e, "CanvasSetting", 60);
+    SettingPanel& settings = buildSettingPanel(settingsCanvas);
+    GameObject& gear = ui(e, "btnSetting", bar, {1.f, 0.5f}, {-300.f, 0.f}, {84.f, 84.f});
+    image(gear, "Images/Menu/Settings/btn_setting");
+    gear.AddComponent<engine::Button>().AddListener([&gm, &settings] {
+        gm.SoundClickButton();
+        settings.Show();
+    });
     GameObject& effect = ui(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
     effect.GetComponent<engine::RectTransform>()->stretch();
     auto& glow = image(effect, "", false);

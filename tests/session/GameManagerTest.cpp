@@ -230,10 +230,23 @@ TEST_F(PlayScene, AnOutcomeIsStoredInOneSave) {
         gm().ShowWinPanel();
         run(0.6);
     };
+    // A won level also saves the game data store: the chest level counts a level won and a chest opened.
+    auto withDataStore = [](Stored s, int coins) {
+        s[DataParam::SAVEACHIEVEMENT] = std::string(
+            "[{\"currentLevel\":0,\"currentNumber\":1,\"pass\":false},{\"currentLevel\":0,\"currentNumber\":0,\"pass\":false},"
+            "{\"currentLevel\":0,\"currentNumber\":0,\"pass\":false},{\"currentLevel\":0,\"currentNumber\":1,\"pass\":false},"
+            "{\"currentLevel\":0,\"currentNumber\":0,\"pass\":false}]");
+        for (const char* key : {DataParam::CURRENTHERO, DataParam::CURRENTLEVELCASTLE, DataParam::FIRSTTIME, DataParam::CURRENTHEAD,
+                                DataParam::CURRENTBODY, DataParam::CURRENTSWORD, DataParam::CURRENTSKIN})
+            s[key] = 0;
+        s[DataParam::TOTALCOIN] = coins;
+        return s;
+    };
     const Case cases[] = {
         {"a win", [] {}, win,
-         Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
-                {Utils::Keys::coin, 300}},
+         withDataStore(Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
+                             {Utils::Keys::coin, 300}},
+                      300),
          false},
         {"a loss from full hearts", [] {},
          [this] {
@@ -250,8 +263,9 @@ TEST_F(PlayScene, AnOutcomeIsStoredInOneSave) {
              gm().OnX2Coin();
              gm().OnX2CoinReward(true);
          },
-         Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
-                {Utils::Keys::coin, 1200}},
+         withDataStore(Stored{{Utils::Keys::level, 2}, {Utils::Keys::worldSelected, 1}, {Utils::Keys::realIndexLevelPlay, 2},
+                              {Utils::Keys::coin, 1200}},
+                       300),
          false},
     };
     for (const Case& c : cases) {
@@ -268,6 +282,11 @@ TEST_F(PlayScene, AnOutcomeIsStoredInOneSave) {
         Stored found = persisted();
         EXPECT_EQ(found.count(Utils::Keys::lastTimeHeart) > 0, c.stamped);
         found.erase(Utils::Keys::lastTimeHeart);
+        if (c.stored.count(DataParam::SAVEACHIEVEMENT)) {
+            // The accessory and castle lists are saved beside the counters; their contents have tests of their own.
+            EXPECT_EQ(found.erase(DataParam::SAVEHERO), 1u);
+            EXPECT_EQ(found.erase(DataParam::SAVECASTLE), 1u);
+        }
         EXPECT_EQ(found, c.stored);
     }
 }
