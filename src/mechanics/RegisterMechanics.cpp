@@ -22,6 +22,7 @@
 #include "mechanics/Saw.h"
 #include "mechanics/StickBarrier.h"
 #include "mechanics/TouchManager.h"
+#include "mechanics/WallRenderer.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "play/LevelSession.h"
@@ -48,6 +49,7 @@ void registerMechanics(engine::ComponentRegistry& registry) {
     DetectHearts::Register(registry);
     Gems::Register(registry);
     ObjectPoolManagerHaveScript::Register(registry);
+    WallRenderer::Register(registry);
 }
 
 void addMechanicsReports(engine::Engine& engine, const ReportAdder& add) {

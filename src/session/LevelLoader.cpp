@@ -444,11 +444,16 @@ private:
         return pts;
     }
 
-    // A template drawn with a PolygonRenderer is filled to the shape it is drawn as.
+    // A template drawn with a PolygonRenderer (or as a wall) is filled to the shape it is drawn as.
     void outline(Item& it) {
+        for (const char* drawer : {"PolygonRenderer", "WallRenderer"})
+            if (Entry* e = entryOf(it, drawer)) outline(it, *e);
+    }
+
+    void outline(Item& it, Entry& drawn) {
         const TiledObject& o = *it.obj;
-        Entry* e = entryOf(it, "PolygonRenderer");
-        if (!e || e->fresh || !e->reg || !e->reg->field("points")) return;
+        Entry* e = &drawn;
+        if (e->fresh || !e->reg || !e->reg->field("points")) return;
         float hw = o.width / kPixelsPerUnit / 2, hh = o.height / kPixelsPerUnit / 2;
         json pts = json::array();
         if (o.shape == TiledShape::Rectangle && o.width > 0 && o.height > 0) {
@@ -684,7 +689,12 @@ engine::GameObject* fail(engine::Engine& engine, const std::vector<PrefabError>&
 engine::GameObject* loadLevelText(engine::Engine& engine, const std::string& text, const std::string& file,
                                   std::vector<PrefabError>* errorsOut) {
     std::vector<PrefabError> errors;
-    auto map = ParseTiledMap(text, file, errors);
+    // Object templates and their tilesets come from the assets, like the map's other files.
+    auto read = [&engine](const std::string& path) -> std::optional<std::string> {
+        if (!engine.resources().find(path, {})) return std::nullopt;
+        return engine.resources().loadText(path, {});
+    };
+    auto map = ParseTiledMap(text, file, errors, read);
     if (!map) return fail(engine, errors, errorsOut);
     Builder builder(engine, *map, errors);
     auto prefab = builder.build();

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/JsonText.h"
@@ -29,12 +31,32 @@ const TiledObject* TiledMap::object(int id) const {
 
 namespace {
 
+// An object template as an object takes it: its object, and how its picture is placed.
+struct Template {
+    json object;
+    bool tile = false;       // the object is a tile of the template's tileset: the editor's picture
+    std::string alignment;   // the tileset's object alignment
+    bool ok = false;
+};
+
+// A file named by a map or a template, as a path under the assets; nullopt when it leads out of them.
+std::optional<std::string> besides(const std::string& from, const std::string& name) {
+    std::filesystem::path named(name);
+    if (name.empty() || named.is_absolute() || named.has_root_name()) return std::nullopt;
+    auto path = (std::filesystem::path(from).parent_path() / named).lexically_normal();
+    std::string s = path.generic_string();
+    if (s.empty() || path.is_absolute() || s.compare(0, 2, "..") == 0) return std::nullopt;
+    return s;
+}
+
 struct Reader {
     const std::string& file;
     std::vector<PrefabError>& errors;
     TiledMap& map;
+    const TiledFileReader& read;
     std::set<int> ids;
     bool tooMany = false;
+    std::map<std::string, Template> templates;
 
     void error(const std::string& object, const std::string& property, std::string message) {
         errors.push_back({file, object, property, std::move(message)});
@@ -142,7 +164,156 @@ struct Reader {
         return out;
     }
 
-    void object(const json& j, const std::string& layerName, float offsetX, float offsetY) {
+    // A JSON file beside `from`, or nullopt with the reason in `why`.
+    std::optional<json> jsonFile(const std::string& path, const char* what, std::string& why) {
+        if (!read) {
+            why = std::string(what) + " \"" + path + "\" cannot be read here";
+            return std::nullopt;
+        }
+        auto text = read(path);
+        if (!text) {
+            why = std::string("no such ") + what + " \"" + path + "\" in the assets";
+            return std::nullopt;
+        }
+        std::vector<PrefabError> parseErrors;
+        auto parsed = engine::parseJsonText(*text, path, parseErrors);
+        if (!parsed) {
+            why = parseErrors.empty() ? std::string(what) + " \"" + path + "\" is not JSON" : parseErrors.front().describe();
+            return std::nullopt;
+        }
+        if (!parsed->is_object()) {
+            why = std::string(what) + " \"" + path + "\" is not a JSON object";
+            return std::nullopt;
+        }
+        return parsed;
+    }
+
+    Template loadTemplate(const std::string& path, std::string& why) {
+        Template t;
+        auto j = jsonFile(path, "object template", why);
+        if (!j) return t;
+        if (j->contains("type") && (*j)["type"] != "template") {
+            why = "\"" + path + "\" is not a Tiled object template";
+            return t;
+        }
+        if (!j->contains("object") || !(*j)["object"].is_object()) {
+            why = "the object template \"" + path + "\" holds no object";
+            return t;
+        }
+        t.object = (*j)["object"];
+        if (t.object.contains("template")) {
+            why = "the object template \"" + path + "\" is made from another template, which Tiled does not do";
+            return t;
+        }
+        for (const char* placed : {"id", "x", "y"}) t.object.erase(placed);
+        if (t.object.contains("gid")) {
+            const json& gid = t.object["gid"];
+            const json ts = j->contains("tileset") ? (*j)["tileset"] : json();
+            if (!ts.is_object() || !ts.contains("firstgid") || !ts["firstgid"].is_number_integer() ||
+                !ts.contains("source") || !ts["source"].is_string()) {
+                why = "the object template \"" + path + "\" shows a tile but names no tileset with firstgid and source";
+                return t;
+            }
+            auto source = besides(path, ts["source"].get<std::string>());
+            if (!source) {
+                why = "the tileset \"" + ts["source"].get<std::string>() + "\" of \"" + path +
+                      "\" is not inside the assets folder";
+                return t;
+            }
+            auto tileset = jsonFile(*source, "tileset", why);
+            if (!tileset) return t;
+            double first = ts["firstgid"].get<double>();
+            double count = tileset->contains("tilecount") && (*tileset)["tilecount"].is_number_integer()
+                               ? (*tileset)["tilecount"].get<double>() : 1;
+            if (!gid.is_number_integer() || gid.get<double>() < first || gid.get<double>() >= first + count) {
+                why = "the object template \"" + path + "\" shows the tile " + engine::shortDump(gid) +
+                      ", which its tileset \"" + *source + "\" does not hold";
+                return t;
+            }
+            t.tile = true;
+            t.alignment = "unspecified";
+            if (tileset->contains("objectalignment")) {
+                if (!(*tileset)["objectalignment"].is_string()) {
+                    why = "the tileset \"" + *source + "\": objectalignment must be a string";
+                    return t;
+                }
+                t.alignment = (*tileset)["objectalignment"].get<std::string>();
+            }
+        }
+        t.ok = true;
+        return t;
+    }
+
+    // The template an object names, or null with its fault reported once, on the first object that names it.
+    const Template* templateOf(const json& ref, const std::string& label) {
+        if (!ref.is_string() || ref.get<std::string>().empty()) {
+            error(label, "template", "expected the path of a Tiled object template, got " + engine::shortDump(ref));
+            return nullptr;
+        }
+        std::string name = ref.get<std::string>();
+        auto path = besides(file, name);
+        if (!path) {
+            error(label, "template", "the template \"" + name + "\" is not inside the assets folder");
+            return nullptr;
+        }
+        if (auto found = templates.find(*path); found != templates.end())
+            return found->second.ok ? &found->second : nullptr;
+        if (templates.size() >= kMaxTemplates) {
+            error(label, "template", "more than " + std::to_string(kMaxTemplates) + " object templates in one map");
+            return nullptr;
+        }
+        std::string why;
+        Template& t = templates[*path] = loadTemplate(*path, why);
+        if (!t.ok) error(label, "template", why);
+        return t.ok ? &t : nullptr;
+    }
+
+    // The template's object with the object's own values laid over it; properties by name.
+    static json merged(const Template& t, const json& own) {
+        json out = t.object;
+        for (auto& [key, value] : own.items()) {
+            if (key == "template") continue;
+            if (key == "properties" && value.is_array() && out.contains("properties") && out["properties"].is_array()) {
+                json props = out["properties"];
+                for (auto& p : value) {
+                    bool replaced = false;
+                    if (p.is_object() && p.contains("name"))
+                        for (auto& q : props)
+                            if (q.is_object() && q.contains("name") && q["name"] == p["name"]) {
+                                q = p;
+                                replaced = true;
+                                break;
+                            }
+                    if (!replaced) props.push_back(p);
+                }
+                out["properties"] = std::move(props);
+                continue;
+            }
+            out[key] = value;
+        }
+        return out;
+    }
+
+    void object(const json& own, const std::string& layerName, float offsetX, float offsetY) {
+        const Template* made = nullptr;
+        json withTemplate;
+        if (own.is_object() && own.contains("template")) {
+            std::string label = "Object";
+            if (own.contains("name") && own["name"].is_string() && !own["name"].get<std::string>().empty())
+                label = own["name"].get<std::string>();
+            if (own.contains("id") && own["id"].is_number_integer())
+                label += " (id " + std::to_string(own["id"].get<long long>()) + ")";
+            made = templateOf(own["template"], label);
+            if (!made) return;
+            if (own.contains("gid") && (!made->tile || own["gid"] != made->object["gid"])) {
+                error(label, "gid",
+                      made->tile ? "a template's picture is not flipped or swapped in levels; turn the object instead"
+                                 : "tile objects are not used in levels; use a shape or a point");
+                return;
+            }
+            withTemplate = merged(*made, own);
+        }
+        const json& j = made ? withTemplate : own;
         if (!j.is_object()) {
             error("", "objects", "each object must be a JSON object");
             return;
@@ -167,17 +338,13 @@ struct Reader {
             if (o.type.empty()) o.type = text(j, key, o.label());
         std::string label = o.label();
         if (!ids.insert(o.id).second) error(label, "id", "two objects have this id");
-        if (j.contains("gid")) {
+        bool tile = made && made->tile;
+        if (j.contains("gid") && !tile) {
             error(label, "gid", "tile objects are not used in levels; use a shape or a point");
             return;
         }
         if (j.contains("text")) {
             error(label, "text", "text objects are not used in levels");
-            return;
-        }
-        if (j.contains("template")) {
-            error(label, "template",
-                  "Tiled object templates are not used; give the object the type of a template of assets/prefabs");
             return;
         }
         bool ok = number(j, "x", o.x, label, true) & number(j, "y", o.y, label, true) &
@@ -187,7 +354,26 @@ struct Reader {
         o.y += offsetY;
         o.visible = flag(j, "visible", label, true);
         bool ellipse = flag(j, "ellipse", label), point = flag(j, "point", label);
-        if (ellipse) o.shape = TiledShape::Ellipse;
+        if (tile) {
+            // Placed by its top-left corner, the picture covers the rectangle it stands for; placed
+            // by another anchor it marks a point, and keeps its size so that Tiled shows it as the game does.
+            if (made->alignment == "topleft") {
+                o.shape = TiledShape::Rectangle;
+            } else {
+                o.shape = TiledShape::Point;
+                float w = 0, h = 0;
+                const json& pic = made->object;
+                if (pic.contains("width") && pic["width"].is_number()) w = pic["width"].get<float>();
+                if (pic.contains("height") && pic["height"].is_number()) h = pic["height"].get<float>();
+                if (std::fabs(o.width - w) > 0.5f || std::fabs(o.height - h) > 0.5f) {
+                    error(label, "width",
+                          "the template's picture marks a point and keeps its size (" + engine::shortDump(json(w)) +
+                              " x " + engine::shortDump(json(h)) + " px); resize the template's picture instead");
+                    ok = false;
+                }
+                o.width = o.height = 0;
+            }
+        } else if (ellipse) o.shape = TiledShape::Ellipse;
         else if (point) o.shape = TiledShape::Point;
         else if (j.contains("polygon") || j.contains("polyline")) {
             const char* key = j.contains("polygon") ? "polygon" : "polyline";
@@ -247,7 +433,7 @@ struct Reader {
 }  // namespace
 
 std::optional<TiledMap> ParseTiledMap(const std::string& text, const std::string& file,
-                                      std::vector<PrefabError>& errors) {
+                                      std::vector<PrefabError>& errors, const TiledFileReader& read) {
     std::size_t before = errors.size();
     auto parsed = engine::parseJsonText(text, file, errors);
     if (!parsed) return std::nullopt;
@@ -258,7 +444,7 @@ std::optional<TiledMap> ParseTiledMap(const std::string& text, const std::string
     }
     TiledMap map;
     map.file = file;
-    Reader r{file, errors, map, {}};
+    Reader r{file, errors, map, read, {}, false, {}};
     if (r.text(j, "type", "", "map") != "map") r.error("", "type", "not a Tiled map");
     if (r.flag(j, "infinite", ""))
         r.error("", "infinite", "an infinite map has no fixed centre; turn \"Infinite\" off in the map's properties");

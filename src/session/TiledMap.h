@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,10 +59,19 @@ constexpr std::size_t kMaxObjects = 10000;   // objects of a whole map
 constexpr std::size_t kMaxPoints = engine::kMaxShapePoints;  // points of one polygon or polyline
 constexpr std::size_t kMaxProperties = 1000; // custom properties of the map or one object
 constexpr int kMaxGroupDepth = 16;           // group layers inside group layers
+constexpr std::size_t kMaxTemplates = 256;   // object templates one map names
+
+// Gives the text of a file the map names (an object template, its tileset) by its path under the
+// assets; nullopt when there is no such file.
+using TiledFileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Reads Tiled's JSON map format (.tmj). nullopt, with each problem in `errors`, when the text is
 // not a map that a level can be made of (not JSON, tile layers, tile objects, infinite maps, ...).
+// An object made from a Tiled object template (JSON, .tj) takes the template's values under its
+// own, read through `read`; without a reader a template is an error. A template's picture (a
+// tile of its tileset) is only the editor's: placed by its top-left corner it stands for a
+// rectangle of its size, placed by any other anchor (the tileset's object alignment) for a point.
 std::optional<TiledMap> ParseTiledMap(const std::string& text, const std::string& file,
-                                      std::vector<engine::PrefabError>& errors);
+                                      std::vector<engine::PrefabError>& errors, const TiledFileReader& read = {});
 
 }  // namespace session

@@ -32,7 +32,8 @@ const std::map<std::string, std::vector<std::string>>& enums() {
 // Fields that the shape an object is drawn as sets; offering them in Tiled would only mislead.
 bool setByShape(const std::string& type, const std::string& field) {
     return (type == "BoxCollider2D" && field == "size") || (type == "CircleCollider2D" && field == "radius") ||
-           ((type == "PolygonCollider2D" || type == "EdgeCollider2D" || type == "PolygonRenderer") &&
+           ((type == "PolygonCollider2D" || type == "EdgeCollider2D" || type == "PolygonRenderer" ||
+             type == "WallRenderer") &&
             field == "points");
 }
 

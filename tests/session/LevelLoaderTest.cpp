@@ -241,6 +241,40 @@ std::string parentChain(int n) {
     return mapWith(objects);
 }
 
+// A template's values lie under the object's own; its picture stands for a rectangle when placed by
+// its top-left corner and for a point otherwise.
+TEST_F(Levels, ObjectsFromTiledTemplatesTakeTheTemplatesValuesUnderTheirOwn) {
+    std::string text = mapWith(
+        R"({"id":1,"template":"../tiled/Crate.tj","x":40,"y":80,"width":80,"height":40,)"
+        R"("properties":[{"name":"speed","type":"float","value":9}]},)"
+        R"({"id":2,"name":"Flag","template":"../tiled/Marker.tj","x":200,"y":200},)"
+        R"({"id":3,"name":"Plain","template":"../tiled/Bare.tj","x":100,"y":100})");
+    std::vector<PrefabError> errors;
+    GameObject* root = session::loadLevelText(engine, text, "levels/templated.tmj", &errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].describe());
+
+    GameObject* box = root->FindChild("Box");
+    ASSERT_NE(box, nullptr) << "the template's name";
+    auto* probe = box->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr) << "the template's type";
+    EXPECT_FLOAT_EQ(probe->speed, 9.f) << "the object's own property wins";
+    EXPECT_EQ(probe->label, "from the template") << "the template's property where the object has none";
+    auto* boxCollider = box->GetComponent<BoxCollider2D>();
+    ASSERT_NE(boxCollider, nullptr);
+    expectNear(boxCollider->size(), {0.8f, 0.4f}, "a top-left picture is the rectangle it covers");
+    expectNear(box->position(), {-1.2f, 1.f}, "at the rectangle's centre");
+
+    GameObject* flag = root->FindChild("Flag");
+    ASSERT_NE(flag, nullptr);
+    expectNear(flag->position(), {0, 0}, "a bottom-anchored picture marks its anchor");
+    ASSERT_NE(flag->GetComponent<BoxCollider2D>(), nullptr);
+    expectNear(flag->GetComponent<BoxCollider2D>()->size(), {1, 1}, "a point keeps the template's collider");
+
+    GameObject* plain = root->FindChild("Plain");
+    ASSERT_NE(plain, nullptr) << "a template without a picture";
+    expectNear(plain->position(), {-1, 1}, "its point");
+}
+
 class BrokenLevels : public Levels, public ::testing::WithParamInterface<Broken> {};
 
 TEST_P(BrokenLevels, NameFileObjectAndPropertyLogOnceAndLeaveNothing) {
@@ -386,6 +420,35 @@ INSTANTIATE_TEST_SUITE_P(
                    return objects;
                }()),
                "", "objects", "more than 10000 objects"},
+        // Tiled object templates: read from the assets, beside the map, with the map's checks.
+        Broken{"template that is not there", mapWith(R"({"id":1,"template":"../tiled/none.tj","x":0,"y":0})"),
+               "Object (id 1)", "template", "no such object template"},
+        Broken{"template outside the assets", mapWith(R"({"id":2,"name":"Out","template":"../../../x.tj","x":0,"y":0})"),
+               "Out (id 2)", "template", "not inside the assets folder"},
+        Broken{"template reference of another kind", mapWith(R"({"id":1,"name":"T","template":7,"x":0,"y":0})"),
+               "T (id 1)", "template", "expected the path"},
+        Broken{"template that is not JSON", mapWith(R"({"id":1,"name":"T","template":"../tiled/broken.tj","x":0,"y":0})"),
+               "T (id 1)", "template", "tiled/broken.tj"},
+        Broken{"template made from a template",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/nested.tj","x":0,"y":0})"), "T (id 1)", "template",
+               "another template"},
+        Broken{"template tile without a tileset",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/untiled.tj","x":0,"y":0})"), "T (id 1)", "template",
+               "names no tileset"},
+        Broken{"template tile its tileset does not hold",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/wronggid.tj","x":0,"y":0})"), "T (id 1)", "template",
+               "does not hold"},
+        Broken{"template picture flipped",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/Crate.tj","gid":2147483649,"x":0,"y":0})"),
+               "T (id 1)", "gid", "flipped"},
+        Broken{"template picture that marks a point resized",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/Marker.tj","x":0,"y":0,"width":80,"height":60})"),
+               "T (id 1)", "width", "keeps its size"},
+        Broken{"template value beyond the bounds",
+               mapWith(R"({"id":1,"name":"T","template":"../tiled/Crate.tj","x":0,"y":0,"width":3e30})"), "T (id 1)",
+               "width"},
+        Broken{"tile object without a template",
+               mapWith(R"({"id":1,"name":"T","gid":1,"x":0,"y":0,"width":40,"height":40})"), "T (id 1)", "gid"},
         Broken{"syntax error", "{\"type\": \"map\",\n \"width\": 10,\n \"height\": ]}", "", "",
                "line 3, column 12"}),
     [](const ::testing::TestParamInfo<Broken>& info) {
