@@ -178,6 +178,6 @@ bool Device::openUrl(const std::string& url) {
     return true;
 }
 
-bool Device::captureScreen(const std::string& pngPath) { return engine_.renderer().screenshot(pngPath); }
+bool Device::captureScreen(const std::string& pngPath, int scale) { return engine_.renderer().screenshot(pngPath, scale); }
 
 }  // namespace engine

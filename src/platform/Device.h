@@ -31,7 +31,7 @@ public:
     // launched and an "open_url" trace event is written instead.
     bool openUrl(const std::string& url);
 
-    bool captureScreen(const std::string& pngPath);
+    bool captureScreen(const std::string& pngPath, int scale = 1);  // `scale` times the logical size
 
 private:
     Engine& engine_;

@@ -182,7 +182,7 @@ void Renderer::render() {
     if (window_) SDL_RenderPresent(target);
 }
 
-bool Renderer::screenshot(const std::string& pngPath) {
+bool Renderer::screenshot(const std::string& pngPath, int scale) {
     SDL_Renderer* target = sdl();
     if (!target) {
         engine_.log().error("cannot take a screenshot: no renderer");
@@ -214,6 +214,15 @@ bool Renderer::screenshot(const std::string& pngPath) {
         engine_.log().error(std::string("cannot read the frame back for a screenshot: ") + SDL_GetError());
         return false;
     }
+    if (scale > 1) {
+        std::unique_ptr<SDL_Surface, SdlDeleter> large(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth * scale, kHeight * scale, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!large || SDL_BlitScaled(picture.get(), nullptr, large.get(), nullptr) != 0) {
+            engine_.log().error(std::string("cannot enlarge the screenshot: ") + SDL_GetError());
+            return false;
+        }
+        picture = std::move(large);
+    }
     if (IMG_SavePNG(picture.get(), pngPath.c_str()) != 0) {
         engine_.log().error("cannot write screenshot \"" + pngPath + "\": " + IMG_GetError());
         return false;
@@ -236,6 +245,8 @@ bool Renderer::pumpEvents(Input& input) {
             case SDL_QUIT: open = false; break;
             // With a logical size set, SDL already gives these in logical pixels; fingers arrive as the mouse.
             case SDL_MOUSEBUTTONDOWN:
+                // A mouse's back button is the device's back key.
+                if (e.button.button == SDL_BUTTON_X1) input.queueBack();
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.queuePress({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
@@ -250,6 +261,7 @@ bool Renderer::pumpEvents(Input& input) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     input.queueBack();
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) input.queueScreenshotKey();
                 break;
             case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: pause(false); break;

@@ -8,6 +8,7 @@
 #include "mechanics/CamFollow.h"
 #include "mechanics/ObjectPoolerManager.h"
 #include "meta/DataParam.h"
+#include "meta/HeartsManager.h"
 #include "meta/MenuController.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -217,6 +218,7 @@ void GameManager::OnNextLevel() {
         return;
     }
     engine().log().dev("no heart left: the level cannot start");
+    if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
 }
 
 void GameManager::showRewardedVideo(std::function<void(bool)> done) {
