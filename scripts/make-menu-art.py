@@ -98,14 +98,14 @@ def padlock(x, y, k=1.0):
             f'<path d="M-18 -2H6" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.5"/></g>\n')
 
 
-def star(x, y, r, fill="#ffd43a"):
+def star(x, y, r, fill="#ffd43a", line=5):
     import math
     pts = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5
         rr = r if i % 2 == 0 else r * 0.48
         pts.append(f"{x + rr * math.cos(a):.1f} {y + rr * math.sin(a):.1f}")
-    return f'<path d="M{"L".join(pts)}Z" fill="{fill}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>\n'
+    return f'<path d="M{"L".join(pts)}Z" fill="{fill}" stroke="{INK}" stroke-width="{line}" stroke-linejoin="round"/>\n'
 
 
 def medallion(world, kind):
@@ -130,8 +130,8 @@ def medallion(world, kind):
         body += star(188, 192, 34)
         body += '<path d="M176 192L186 202L202 182" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>\n'
     else:
-        for x, y, r in ((30, 60, 8), (212, 70, 10), (26, 180, 6), (214, 176, 7)):
-            body += star(x, y, r, "#fff4b0")
+        for x, y, r in ((28, 58, 14), (212, 66, 16), (24, 184, 11), (216, 178, 12)):
+            body += star(x, y, r, "#fff4b0", 3)
     return svg(240, 240, body, defs)
 
 
@@ -156,10 +156,7 @@ def path_mask(k):
         body += f'<path d="{d}" fill="none" stroke="{"#e8b14a" if lit else "#6a5a4a"}" stroke-width="24" stroke-linecap="round"/>\n'
         body += (f'<path d="{d}" fill="none" stroke="{"#fff2b0" if lit else "#9a8a78"}" stroke-width="7" '
                  f'stroke-linecap="round" stroke-dasharray="4 26"/>\n')
-    # Footprints from the start, and the flag at the end once everything is passed.
-    body += f'<path d="M190 800V690" fill="none" stroke="{INK}" stroke-width="34" stroke-linecap="round" opacity="0.35"/>\n'
-    body += '<path d="M190 800V690" fill="none" stroke="#e8b14a" stroke-width="24" stroke-linecap="round"/>\n'
-    body += '<path d="M190 800V690" fill="none" stroke="#fff2b0" stroke-width="7" stroke-linecap="round" stroke-dasharray="4 26"/>\n'
+    # The flag at the end once everything is passed.
     if k >= 5:
         body += f'<path d="M636 120V20" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>\n'
         body += f'<path d="M640 22L690 38L640 56Z" fill="#e0553a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>\n'
@@ -270,7 +267,7 @@ def free_heart(on):
     if on:  # a gift ribbon round the heart, and sparkles
         body += f'<path d="M110 44V172M44 96H176" stroke="{INK}" stroke-width="16" opacity="0.9"/><path d="M110 44V172M44 96H176" stroke="#ffd43a" stroke-width="9"/>\n'
         body += f'<path d="M110 52C96 28 74 30 78 46S104 54 110 52C116 54 138 62 142 46S124 28 110 52Z" fill="#ffd43a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>\n'
-        body += star(30, 40, 10, "#fff4b0") + star(192, 56, 12, "#fff4b0") + star(190, 170, 8, "#fff4b0")
+        body += star(30, 40, 14, "#fff4b0", 3) + star(192, 56, 16, "#fff4b0", 3) + star(190, 170, 12, "#fff4b0", 3)
     else:  # an hourglass: the heart comes back later
         body += f'<g transform="translate(156 160)"><circle r="34" fill="#f4e2b0" stroke="{INK}" stroke-width="5"/>'
         body += f'<path d="M-14 -20H14L0 0L14 20H-14L0 0Z" fill="#e8b14a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
@@ -312,7 +309,7 @@ def tile(world, open_):
     body += f'<rect x="16" y="16" width="118" height="110" rx="20" fill="none" stroke="{p["accent"]}" stroke-width="3" opacity="0.8"/>\n'
     body += '<rect x="22" y="14" width="106" height="30" rx="14" fill="#ffffff" opacity="0.25"/>\n'
     if open_:
-        body += star(75, 140, 14, "#ffd43a")
+        body += star(75, 136, 20, "#ffd43a", 4)
     else:
         body += padlock(112, 112, 0.62)
     return svg(150, 150, body, defs)

@@ -35,22 +35,22 @@ HeartsManager& HeartsManager::Create(engine::Engine& e) {
 
     GameObject& panel = menu::fullScreen(e, "panelCorazones", canvas);
     menu::picture(panel, "Images/Menu/shade").preserveAspect = false;  // takes the presses behind it
-    GameObject& frame = menu::uiObject(e, "panelHeartsFrame", panel, {0.5f, 0.5f}, {0.f, 20.f}, {620.f, 700.f});
-    menu::picture(frame, "Images/Menu/panel");
-    menu::caption(menu::uiObject(e, "txtHeartsTitle", frame, {0.5f, 1.f}, {0.f, -62.f}, {500.f, 90.f}),
-                  menu::localText(e, "NO HEARTS LEFT", "SIN VIDAS"), 46, menu::kCream);
-    menu::picture(menu::uiObject(e, "imgNoHearts", frame, {0.5f, 1.f}, {0.f, -250.f}, {240.f, 210.f}),
+    GameObject& frame = menu::uiObject(e, "panelHeartsFrame", panel, {0.5f, 0.5f}, {0.f, 20.f}, {620.f, 580.f});
+    menu::picture(frame, "Images/Menu/panel").preserveAspect = false;
+    menu::caption(menu::uiObject(e, "txtHeartsTitle", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}),
+                  menu::localText(e, "NO HEARTS LEFT", "SIN VIDAS"), 40, menu::kCream);
+    menu::picture(menu::uiObject(e, "imgNoHearts", frame, {0.5f, 1.f}, {0.f, -210.f}, {230.f, 200.f}),
                   "Images/Menu/Hearts/out_of_hearts", false);
-    menu::caption(menu::uiObject(e, "txtHeartsWait", frame, {0.5f, 1.f}, {0.f, -392.f}, {500.f, 50.f}),
+    menu::caption(menu::uiObject(e, "txtHeartsWait", frame, {0.5f, 1.f}, {0.f, -345.f}, {500.f, 50.f}),
                   menu::localText(e, "A new heart comes in", "Una vida nueva llega en"), 30, menu::kInk);
-    manager.textoTiempo = &menu::caption(menu::uiObject(e, "textoTiempo", frame, {0.5f, 1.f}, {0.f, -448.f},
+    manager.textoTiempo = &menu::caption(menu::uiObject(e, "textoTiempo", frame, {0.5f, 1.f}, {0.f, -400.f},
                                                         {500.f, 64.f}),
                                          "", 46, {0.84f, 0.15f, 0.24f, 1.f});
-    manager.videoButton = &menu::pushButton(e, "btnHeartVideo", frame, {0.f, -212.f}, {320.f, 110.f},
+    manager.videoButton = &menu::pushButton(e, "btnHeartVideo", frame, {0.f, -260.f}, {320.f, 110.f},
                                             "Images/Menu/btn_video", [&manager] { manager.showIncentivado(); },
                                             "+1", 44);
     manager.videoButton->SetActive(false);
-    menu::pushButton(e, "btnCloseHearts", frame, {262.f, 300.f}, {96.f, 96.f}, "Images/Menu/btn_close",
+    menu::pushButton(e, "btnCloseHearts", frame, {280.f, 265.f}, {96.f, 96.f}, "Images/Menu/btn_close",
                      [&manager] { manager.closePanelCorazones(); });
     panel.SetActive(false);
     manager.panelCorazones = &panel;

@@ -49,11 +49,12 @@ GameObject& panelShade(Engine& e, const std::string& name, GameObject& parent) {
 GameObject& framed(Engine& e, const std::string& name, GameObject& shade, const std::string& title, float height) {
     GameObject& frame = uiObject(e, name, shade, {0.5f, 0.5f}, {0.f, 20.f}, {620.f, height});
     picture(frame, "Images/Menu/panel").preserveAspect = false;
-    caption(uiObject(e, name + "Title", frame, {0.5f, 1.f}, {0.f, -62.f}, {500.f, 90.f}), title, 46, kCream);
+    caption(uiObject(e, name + "Title", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}), title, 40, kCream);
     return frame;
 }
 
-void topBar(Engine& e, GameObject& canvas, MenuController& menu) {
+// Returns the mark inside the free-heart badge.
+GameObject& topBar(Engine& e, GameObject& canvas, MenuController& menu) {
     GameObject& bar = uiObject(e, "menuTopBar", canvas, {0.5f, 1.f}, {0.f, -60.f}, {720.f, 120.f});
     picture(bar, "Images/InGame/UI/topbar", false).preserveAspect = false;
     GameObject& hearts = pushButton(e, "btnHearts", bar, {-290.f, 0.f}, {96.f, 96.f}, "Images/Menu/btn_hearts",
@@ -71,6 +72,7 @@ void topBar(Engine& e, GameObject& canvas, MenuController& menu) {
     GameObject& coins = uiObject(e, "txtCoins", bar, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 60.f});
     caption(coins, "", 38, kGold, engine::TextAlign::Left);
     coins.AddComponent<ShowCoins>();
+    return mark;
 }
 
 void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector& selector) {
@@ -82,8 +84,8 @@ void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector
                                  "Images/Menu/worldsMenu/camino_mask1", false);
     GameObject& title = uiObject(e, "titleImage", map, {0.5f, 0.5f}, at(360.f, 205.f), {480.f, 130.f});
     selector.titleImage = &picture(title, "Images/Menu/worldsMenu/info_mundo_1", false);
-    selector.titleText = &caption(uiObject(e, "txtWorldPlaying", title, {0.5f, 0.5f}, {0.f, 0.f}, {270.f, 70.f}), "",
-                                  26, kCream);
+    selector.titleText = &caption(uiObject(e, "txtWorldPlaying", title, {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 74.f}), "",
+                                  22, kCream);
     const Vec2 spots[4] = {{190.f, 960.f}, {530.f, 770.f}, {190.f, 580.f}, {530.f, 390.f}};
     for (int w = 1; w <= 4; ++w) {
         Vec2 s = spots[w - 1];
@@ -144,7 +146,7 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
     menu.levelGridPanel = &panel;
 }
 
-void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu) {
+void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu, GameObject& badgeMark) {
     GameObject& shade = panelShade(e, "freeHeartPanel", canvas);
     GameObject& frame = framed(e, "freeHeartFrame", shade, localText(e, "FREE HEART", "VIDA GRATIS"), 700.f);
     caption(uiObject(e, "txtFreeHeartInfo", frame, {0.5f, 1.f}, {0.f, -172.f}, {520.f, 80.f}),
@@ -161,13 +163,13 @@ void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu) {
     picture(pill, "Images/Menu/pill", false).preserveAspect = false;
     free.changeText = &caption(fullScreen(e, "freeHeartCaptionText", pill), newFreeHeart::availableText, 38,
                                engine::Color::white());
-    free.warningBtnInside = e.Find("warningFreeHeartMark");
-    GameObject& heartsNow = uiObject(e, "freeHeartHearts", frame, {0.5f, 0.5f}, {20.f, -250.f}, {120.f, 60.f});
+    free.warningBtnInside = &badgeMark;
+    GameObject& heartsNow = uiObject(e, "freeHeartHearts", frame, {0.5f, 0.5f}, {50.f, -250.f}, {100.f, 60.f});
     picture(uiObject(e, "freeHeartHeartIcon", frame, {0.5f, 0.5f}, {-40.f, -250.f}, {56.f, 56.f}),
             "Images/InGame/UI/heart", false);
     caption(heartsNow, "", 40, kInk, engine::TextAlign::Left);
     heartsNow.AddComponent<ShowHearts>();
-    pushButton(e, "btnCloseFreeHeart", frame, {262.f, 300.f}, {96.f, 96.f}, "Images/Menu/btn_close",
+    pushButton(e, "btnCloseFreeHeart", frame, {280.f, 315.f}, {96.f, 96.f}, "Images/Menu/btn_close",
                [&shade] { shade.SetActive(false); });
     shade.SetActive(false);
     menu.freeHeartPanel = &shade;
@@ -254,10 +256,10 @@ void buildMainMenu(Engine& e) {
     pushButton(e, "btnSettings", canvas, at(110.f, 1040.f), {120.f, 120.f}, "Images/Menu/btn_settings",
                [&menu] { menu.ShowSetting(); });
     laterButtons(e, canvas, menu);
-    topBar(e, canvas, menu);
+    GameObject& badgeMark = topBar(e, canvas, menu);
     worldMap(e, canvas, menu, selector);
     levelGrid(e, canvas, menu, grid, selector);
-    freeHeartPanel(e, canvas, menu);
+    freeHeartPanel(e, canvas, menu, badgeMark);
     quitPanel(e, canvas, menu);
     GameObject& toastCanvas = canvasRoot(e, "CanvasToast", 250);
     GameObject& toast = uiObject(e, "toast", toastCanvas, {0.5f, 0.5f}, at(360.f, 1000.f), {600.f, 80.f});
