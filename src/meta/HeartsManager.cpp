@@ -67,8 +67,9 @@ void HeartsManager::OnDestroy() {
 void HeartsManager::Start() {
     if (!claimed_) return;
     Utils::LoadHearts();
+    int before = Utils::state().currentHearts;
     creditElapsed();
-    Utils::SaveHearts();
+    if (Utils::state().currentHearts != before) Utils::SaveHearts();  // a start that credits nothing writes nothing
     showTime();
 }
 

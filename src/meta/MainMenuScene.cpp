@@ -155,7 +155,9 @@ void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu, GameObj
     GameObject& button = uiObject(e, "btnFreeHeart", frame, {0.5f, 0.5f}, {0.f, 10.f}, {220.f, 220.f});
     auto& img = picture(button, newFreeHeart::urlVidasOn);
     auto& b = button.AddComponent<engine::Button>();
-    auto& free = button.AddComponent<newFreeHeart>();
+    // Kept on an object of its own that is always there, so the badge and the countdown go on while
+    // the panel is closed.
+    auto& free = e.CreateObject("newFreeHeart").AddComponent<newFreeHeart>();
     b.AddListener([&free] { free.buttonGetHeartPressed(); });
     free.mainImage = &img;
     free.mainButton = &b;
