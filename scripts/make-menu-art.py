@@ -187,7 +187,9 @@ def menu_background():
     defs = lin("wall", "#2e3a4e", "#171b26") + rad("torch1", 110, 520, 200, "#ffb24a", "#ffb24a", 0.45, 0)
     defs += rad("torch2", 610, 520, 200, "#ffb24a", "#ffb24a", 0.45, 0) + lin("floor", "#4a3a2e", "#2a2018")
     defs += rad("hall", 360, 700, 420, "#5a6a84", "#2e3a4e", 0.8, 0)
-    body = '<rect width="720" height="1280" fill="url(#wall)"/>\n<rect width="720" height="1280" fill="url(#hall)"/>\n'
+    # Glows are shapes of their own size, not screen-wide layers: the rasteriser pays for every pixel
+    # a gradient covers.
+    body = '<rect width="720" height="1280" fill="url(#wall)"/>\n<ellipse cx="360" cy="700" rx="420" ry="420" fill="url(#hall)"/>\n'
     # Stone courses on the back wall.
     for row in range(14):
         y = 120 + row * 70
@@ -199,7 +201,7 @@ def menu_background():
         body += f'<rect x="{x}" y="0" width="100" height="1280" fill="#4a5468" stroke="{INK}" stroke-width="6"/>\n'
         body += f'<rect x="{x + 14}" y="0" width="16" height="1280" fill="#ffffff" opacity="0.08"/>\n'
         body += "".join(f'<path d="M{x} {y}H{x + 100}" stroke="{INK}" stroke-width="3" opacity="0.5"/>' for y in range(80, 1280, 160)) + "\n"
-    body += '<rect width="720" height="1280" fill="url(#torch1)"/><rect width="720" height="1280" fill="url(#torch2)"/>\n'
+    body += '<circle cx="110" cy="520" r="200" fill="url(#torch1)"/><circle cx="610" cy="520" r="200" fill="url(#torch2)"/>\n'
     for x in (110, 610):
         body += f'<path d="M{x - 16} 560H{x + 16}L{x + 8} 600H{x - 8}Z" fill="#6a4a2e" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>\n'
         body += f'<path d="M{x} 500C{x + 22} 526 {x + 18} 556 {x} 560C{x - 18} 556 {x - 22} 526 {x} 500Z" fill="#ffb24a" stroke="{INK}" stroke-width="4"/>\n'

@@ -93,10 +93,10 @@ void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector
                                    WorldSelector::lockedPicture(w), [&selector, w] { selector.SelectWorldToPlay(w); });
         selector.worlds[w - 1] = b.GetComponent<engine::Image>();
         GameObject& plate = uiObject(e, "worldName" + std::to_string(w), map, {0.5f, 0.5f}, at(s.x, s.y + 140.f),
-                                     {300.f, 46.f});
+                                     {330.f, 46.f});
         picture(plate, "Images/Menu/pill", false).preserveAspect = false;
         caption(fullScreen(e, "worldNameText" + std::to_string(w), plate),
-                LevelSelector::worldName(w, e.device().language()), 24, kCream);
+                LevelSelector::worldName(w, e.device().language()), 21, kCream);
     }
     pushButton(e, "btnArcade", map, at(360.f, 1200.f), {320.f, 116.f}, "Images/Menu/btn_arcade",
                [&selector] { selector.playArcadeMode(); });
