@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta/DeActicePanel.h"
 #include "meta/EventPopupDone.h"
 #include "meta/HeartsManager.h"
 #include "meta/LevelSelector.h"
@@ -171,8 +172,9 @@ void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu, GameObj
             "Images/InGame/UI/heart", false);
     caption(heartsNow, "", 40, kInk, engine::TextAlign::Left);
     heartsNow.AddComponent<ShowHearts>();
+    auto& hide = shade.AddComponent<DeActicePanel>();
     pushButton(e, "btnCloseFreeHeart", frame, {280.f, 315.f}, {96.f, 96.f}, "Images/Menu/btn_close",
-               [&shade] { shade.SetActive(false); });
+               [&hide] { hide.Hide(); });
     shade.SetActive(false);
     menu.freeHeartPanel = &shade;
 }

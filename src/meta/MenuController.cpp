@@ -101,11 +101,17 @@ void MenuController::LoadScenePlay() {
     else engine().LoadScene("MainGame");
 }
 
-void MenuController::AskQuit() { show(quitPanel, true); }
+void MenuController::AskQuit() {
+    show(quitPanel, true);
+    engine().trace().event("quit_asked");
+}
 
 void MenuController::AnswerQuit(bool quit) {
     show(quitPanel, false);
-    if (!quit) return;
+    if (!quit) {
+        engine().trace().event("quit_declined");
+        return;
+    }
     engine().trace().event("quit");
     engine().Quit();
 }

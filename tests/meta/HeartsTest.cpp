@@ -172,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtZeroTheEndPanel,
                                            EndButton{"RestartWhilePlaying", R"([{"at": 3.0, "tap": "BtnReplay"}])"}),
                          [](const ::testing::TestParamInfo<EndButton>& i) { return std::string(i.param.name); });
 
+TEST_F(Hearts, InThePlaySceneTheBackKeyClosesThePanel) {
+    loseAll();
+    ASSERT_TRUE(run(R"({"level": "levels/hero_chest.tmj", "actions": [{"at": 3.0, "tap": "BtnReplay"},
+                                                                      {"at": 3.5, "back": true}]})",
+                    "--clock " + clockAt(1) + " --max-seconds 4"));
+    EXPECT_EQ(report["scene"], "MainGame");
+    EXPECT_EQ(report["hearts"]["panel"], false);
+    EXPECT_NE(trace.find(R"("event":"hearts_panel","hearts":0,"shown":true)"), std::string::npos) << trace;
+}
+
 TEST_F(Hearts, AtZeroTheLossPanelsReplayOpensThePanel) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(loseOnce(clockAt(0, 10 * i)));
     std::string replay = apptest::readText(BRASQUEL_TEST_DIR "/characters/replays/hero_chest_lose.json");
