@@ -79,13 +79,16 @@ void HeartsManager::Start() {
 void HeartsManager::creditElapsed() {
     auto& u = Utils::state();
     HeartClock clock(engine(), Utils::Keys::lastTimeHeart);
-    double elapsed = std::max(0.0, clock.elapsed());
+    double raw = clock.elapsed();
+    bool restamp = !clock.stamped() || raw < 0.0;
+    double elapsed = std::max(0.0, raw);
     while (elapsed >= u.TIME_NEW_HEART && u.currentHearts < u.MAX_HEARTS) {
         Utils::AddLife();
         elapsed -= u.TIME_NEW_HEART;
+        restamp = true;
     }
     if (u.currentHearts < u.MAX_HEARTS) {
-        clock.stampSecondsAgo(elapsed);
+        if (restamp) clock.stampSecondsAgo(elapsed);  // an unchanged stamp is not written again every tick
         tiempo = u.TIME_NEW_HEART - elapsed;
     } else {
         tiempo = 0.0;
