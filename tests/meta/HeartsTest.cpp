@@ -2,8 +2,12 @@
 // that every start of a level opens at 0 hearts, and the free heart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "MenuRun.h"
 #include "meta/HeartsManager.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "play/Utils.h"
 
 namespace {
@@ -105,6 +109,26 @@ TEST_F(Hearts, TheCountdownInTheAppCreditsEveryIntervalThatPassed) {
     ASSERT_TRUE(run(R"([{"at": 1.0, "advance_clock": 1200}])", "--clock " + clockAt(1) + " --max-seconds 3"));
     EXPECT_EQ(report["hearts"]["count"], 3);
     EXPECT_EQ(report["hearts"]["countdown"], false);
+}
+
+// A stamp that is no moment (an edited or damaged store) reads as the earliest one, as a missing
+// stamp does: the hearts fill up, and the start says why in one line.
+TEST_F(Hearts, AStampThatIsNoMomentFillsTheHeartsWithOneLine) {
+    for (const char* stamp : {"garbage", "", "99999999999999999999", "-1"}) {
+        SCOPED_TRACE(stamp);
+        std::filesystem::remove_all(dir.path / "data");
+        {
+            engine::Log quiet;
+            engine::SettingsStore store(dir.path / "data" / "settings.sqlite3", quiet);
+            store.SetInt(Utils::Keys::heart, 0);
+            store.SetString(Utils::Keys::lastTimeHeart, stamp);
+            store.Save();
+        }
+        auto r = apptest::runGame("--headless --data-dir '" + out("data") + "' --clock " + clockAt(0) +
+                                  " --max-seconds 0.3 --report '" + out("stamp.json") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(apptest::readJson(out("stamp.json"))["hearts"]["count"], 3);
+    }
 }
 
 // ---- no level starts at 0 hearts ----
