@@ -18,6 +18,9 @@
 #include "platform/RichText.h"
 #include "platform/Text.h"
 #include "meta/EventPopupDone.h"
+#include "meta/LoadingScene.h"
+#include "meta/MainMenuScene.h"
+#include "meta/RegisterMeta.h"
 #include "session/BonusLevelScene.h"
 #include "session/GameManager.h"
 #include "session/Level.h"
@@ -97,6 +100,8 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     if (auto list = session::LevelList::Load(engine); list && list->size() > 0)
         Utils::state().MAX_LEVELS = std::min(Utils::state().MAX_LEVELS, static_cast<int>(list->size()));
     Utils::LoadGameData();  // the progress the play scene starts from
+    engine.RegisterScene("Loading", buildLoadingScene);
+    engine.RegisterScene("MainMenu", buildMainMenu);
     engine.RegisterScene("MainGame", buildMainGame);
     engine.RegisterScene("BonusLevel", buildBonusLevel);
     registerDemo(engine, runner);
@@ -119,8 +124,11 @@ void registerGame(engine::Engine& engine, Runner* runner) {
     };
     addMechanicsReports(engine, section);
     addCharactersReports(engine, section);
+    addMetaReports(engine, section);
 }
 
-const char* firstScene() { return "MainGame"; }
+const char* firstScene() { return "Loading"; }
+
+const char* playScene() { return "MainGame"; }
 
 }  // namespace app

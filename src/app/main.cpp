@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::string scene = options->scene.empty() ? app::firstScene() : options->scene;
+    // A run that names a level (a replay, a map file, a level number) plays it, past the menu.
+    bool namesALevel = !options->levelFile.empty() || options->level;
+    std::string scene = !options->scene.empty() ? options->scene : namesALevel ? app::playScene() : app::firstScene();
     if (!engine.HasScene(scene)) {
         std::fprintf(stderr, "brasquel: no scene named %s\n", app::inQuotes(scene).c_str());
         return 2;

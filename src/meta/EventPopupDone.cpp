@@ -4,14 +4,21 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "play/LevelSession.h"
+#include "meta/MenuController.h"
 
 void EventPopupDone::Start() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    animator->addEventHandler("EventDone", [this] { EventDone(); });
     animator->addEventHandler("EventLoadScene", [this] { EventLoadScene(); });
     animator->addEventHandler("EventDisableLoading", [this] { EventDisableLoading(); });
     animator->addEventHandler("EventCoinFly", [this] { EventCoinFly(); });
     animator->addEventHandler("EventClosePopUp", [this] { EventClosePopUp(); });
+}
+
+void EventPopupDone::EventDone() {
+    if (MenuController::Instance() && MenuController::Instance()->loadingPanel)
+        MenuController::Instance()->loadingPanel->setActive(true);
 }
 
 void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }

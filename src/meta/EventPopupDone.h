@@ -11,6 +11,7 @@ class EventPopupDone : public engine::Component {
 public:
     void Start() override;
 
+    void EventDone();            // the menu's loading panel comes up
     void EventLoadScene();       // loads the play scene
     void EventDisableLoading();  // hides this object; the level starts playing
     void EventCoinFly();         // one coin of the win panel's coin fly has arrived

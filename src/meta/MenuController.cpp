@@ -1,5 +1,117 @@
 #include "meta/MenuController.h"
 
-#include "platform/Engine.h"
+#include <string>
+
+#include "meta/HeartsManager.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "play/Singletons.h"
+#include "play/Utils.h"
+
+namespace {
+bool shown(const engine::GameObject* o) { return o && o->activeSelf(); }
+void show(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
 
 MenuController::Requests& MenuController::state() { return engine::state<Requests>(); }
+
+void MenuController::Awake() {
+    play::claimSceneBound(*this);
+    if (engine().settings().GetInt(Utils::Keys::comesFromGame, 0) == 1) show(LevelPanel, true);
+}
+
+void MenuController::OnDestroy() { play::releaseSceneBound(*this); }
+
+void MenuController::Start() {
+    Utils::LoadGameData();
+    if (txtCurLevel) txtCurLevel->text = "LEVEL " + std::to_string(Utils::state().LEVEL_INDEX + 1);
+    if (warningDailyReward && !Utils::IsClaimReward()) warningDailyReward->setActive(true);
+    // Until the achievements exist there is nothing to tell the player there.
+    show(warningAchievement, false);
+    if (state().openAchievement) {
+        OpenAchievement(true);
+        state().openAchievement = false;
+    }
+    if (state().openCastle) {
+        BtnShowCastle();
+        state().openCastle = false;
+    }
+}
+
+void MenuController::Update() {
+    if (engine().input().backPressed()) Back();
+}
+
+void MenuController::Back() {
+    HeartsManager* hearts = HeartsManager::Instance();
+    if (hearts && hearts->panelShown()) return hearts->closePanelCorazones();
+    if (shown(quitPanel)) return AnswerQuit(false);
+    if (animLoading) return;  // the play scene is on its way
+    for (engine::GameObject* panel : {_settingPanel, _dailyGiftPanel, SkinShopPanel, achievementPanel, castlePanel,
+                                      freeHeartPanel, levelGridPanel, LevelPanel})
+        if (shown(panel)) {
+            panel->setActive(false);
+            engine().trace().event("menu_back", {{"closed", panel->name}});
+            return;
+        }
+    AskQuit();
+}
+
+void MenuController::pressPlayButton() { show(LevelPanel, true); }
+
+void MenuController::closeLevelPanel() { show(LevelPanel, false); }
+
+void MenuController::ShowSetting() {
+    if (animLoading) return;
+    OnSettings();
+}
+
+// The settings panel is not part of the menu yet.
+void MenuController::OnSettings() { engine().trace().event("settings_open"); }
+
+void MenuController::ShowDailyReward() {
+    if (animLoading) return;
+    show(_dailyGiftPanel, true);
+    show(warningDailyReward, false);
+}
+
+void MenuController::ShowSkinShop() { show(SkinShopPanel, true); }
+
+// The achievements panel comes later; a request for it lands on the menu.
+void MenuController::OpenAchievement(bool open) {
+    if (animLoading) return;
+    show(warningAchievement, false);
+    show(achievementPanel, open);
+}
+
+void MenuController::BtnShowCastle() { show(castlePanel, true); }
+
+void MenuController::ShowFreeHeart() { show(freeHeartPanel, true); }
+
+void MenuController::LoadScenePlay() {
+    if (animLoading) return;  // one level at a time, however fast the taps come
+    animLoading = true;
+    engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}});
+    if (playAnimLoading) playAnimLoading->Play(kLoadingState);
+    else engine().LoadScene("MainGame");
+}
+
+void MenuController::AskQuit() {
+    show(quitPanel, true);
+    engine().trace().event("quit_asked");
+}
+
+void MenuController::AnswerQuit(bool quit) {
+    show(quitPanel, false);
+    if (!quit) {
+        engine().trace().event("quit_declined");
+        return;
+    }
+    engine().trace().event("quit");
+    engine().Quit();
+}

@@ -198,6 +198,6 @@ bool Device::vibrate(int milliseconds) {
     return rumbled;
 }
 
-bool Device::captureScreen(const std::string& pngPath) { return engine_.renderer().screenshot(pngPath); }
+bool Device::captureScreen(const std::string& pngPath, int scale) { return engine_.renderer().screenshot(pngPath, scale); }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     // launched and an "open_url" trace event is written instead.
     bool openUrl(const std::string& url);
 
-    bool captureScreen(const std::string& pngPath);
+    bool captureScreen(const std::string& pngPath, int scale = 1);  // `scale` times the logical size
 
     // A short rumble on the device's first haptic device. Every call is a "vibrate" trace event
     // that says whether anything rumbled; headless, or with no such device, nothing does.

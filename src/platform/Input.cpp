@@ -3,7 +3,7 @@
 namespace engine {
 
 void Input::beginFrame() {
-    down_ = up_ = back_ = false;
+    down_ = up_ = back_ = shot_ = false;
     while (!queue_.empty()) {
         Event e = queue_.front();
         // A second press or release waits for the next frame.
@@ -25,6 +25,7 @@ void Input::beginFrame() {
                 position_ = e.position;
                 break;
             case Event::Back: back_ = true; break;
+            case Event::Shot: shot_ = true; break;
         }
     }
 }

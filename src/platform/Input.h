@@ -16,12 +16,14 @@ public:
     bool pointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return position_; }
     bool backPressed() const { return back_; }  // the device back key (Escape on desktop)
+    bool screenshotKeyPressed() const { return shot_; }  // the space key, for the screenshot aid
 
     // Feeding
     void queuePress(Vec2 screen) { queue_.push_back({Event::Press, screen}); }
     void queueMove(Vec2 screen) { queue_.push_back({Event::Move, screen}); }
     void queueRelease(Vec2 screen) { queue_.push_back({Event::Release, screen}); }
     void queueBack() { queue_.push_back({Event::Back, {}}); }
+    void queueScreenshotKey() { queue_.push_back({Event::Shot, {}}); }
     bool idle() const { return queue_.empty(); }
 
     // Called by the engine at the start of a frame.
@@ -29,11 +31,11 @@ public:
 
 private:
     struct Event {
-        enum Kind { Press, Move, Release, Back } kind;
+        enum Kind { Press, Move, Release, Back, Shot } kind;
         Vec2 position;
     };
     std::deque<Event> queue_;
-    bool down_ = false, up_ = false, held_ = false, back_ = false;
+    bool down_ = false, up_ = false, held_ = false, back_ = false, shot_ = false;
     Vec2 position_{};
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +27,37 @@ namespace engine {
 
 namespace {
 constexpr int kWindowWidth = 405, kWindowHeight = 720;  // the portrait screen at a desktop-friendly size
+
+// An SVG's natural size from its root's width and height in pixels, read from the text: rasterising
+// the whole picture only to learn its size costs as much as drawing it (tens of milliseconds for a
+// full-screen one). Nothing when the root does not give both as plain pixel numbers.
+std::optional<Vec2> svgNaturalSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t open = head.find("<svg");
+    std::size_t close = open == std::string::npos ? std::string::npos : head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string tag = head.substr(open, close - open);
+    auto attribute = [&](const char* name) -> std::optional<float> {
+        std::string key = std::string(" ") + name + "=\"";
+        std::size_t at = tag.find(key);
+        if (at == std::string::npos) return std::nullopt;
+        std::size_t from = at + key.size(), to = tag.find('"', from);
+        if (to == std::string::npos) return std::nullopt;
+        std::string value = tag.substr(from, to - from);
+        if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+        char* end = nullptr;
+        float v = std::strtof(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !(v > 0.f) || !std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    auto w = attribute("width"), h = attribute("height");
+    if (!w || !h) return std::nullopt;
+    return Vec2{*w, *h};
 }
+}  // namespace
 
 void Renderer::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void Renderer::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -88,7 +121,11 @@ std::shared_ptr<Sprite> Renderer::sprite(const std::string& resourcePath) {
         std::string ext = file->extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
         // Loading once gives the natural size: an SVG's width and height (or its view box).
-        if (SDL_Surface* probe = IMG_Load(file->string().c_str())) {
+        std::optional<Vec2> svgSize = ext == ".svg" ? svgNaturalSize(*file) : std::nullopt;
+        if (svgSize) {
+            result = std::make_shared<Sprite>(resourcePath, file->string(), true, svgSize->x, svgSize->y);
+            result->log = &engine_.log();
+        } else if (SDL_Surface* probe = IMG_Load(file->string().c_str())) {
             result = std::make_shared<Sprite>(resourcePath, file->string(), ext == ".svg", static_cast<float>(probe->w),
                                               static_cast<float>(probe->h));
             result->log = &engine_.log();
@@ -182,7 +219,7 @@ void Renderer::render() {
     if (window_) SDL_RenderPresent(target);
 }
 
-bool Renderer::screenshot(const std::string& pngPath) {
+bool Renderer::screenshot(const std::string& pngPath, int scale) {
     SDL_Renderer* target = sdl();
     if (!target) {
         engine_.log().error("cannot take a screenshot: no renderer");
@@ -214,6 +251,15 @@ bool Renderer::screenshot(const std::string& pngPath) {
         engine_.log().error(std::string("cannot read the frame back for a screenshot: ") + SDL_GetError());
         return false;
     }
+    if (scale > 1) {
+        std::unique_ptr<SDL_Surface, SdlDeleter> large(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth * scale, kHeight * scale, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!large || SDL_BlitScaled(picture.get(), nullptr, large.get(), nullptr) != 0) {
+            engine_.log().error(std::string("cannot enlarge the screenshot: ") + SDL_GetError());
+            return false;
+        }
+        picture = std::move(large);
+    }
     if (IMG_SavePNG(picture.get(), pngPath.c_str()) != 0) {
         engine_.log().error("cannot write screenshot \"" + pngPath + "\": " + IMG_GetError());
         return false;
@@ -236,6 +282,8 @@ bool Renderer::pumpEvents(Input& input) {
             case SDL_QUIT: open = false; break;
             // With a logical size set, SDL already gives these in logical pixels; fingers arrive as the mouse.
             case SDL_MOUSEBUTTONDOWN:
+                // A mouse's back button is the device's back key.
+                if (e.button.button == SDL_BUTTON_X1) input.queueBack();
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.queuePress({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
@@ -250,6 +298,7 @@ bool Renderer::pumpEvents(Input& input) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     input.queueBack();
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) input.queueScreenshotKey();
                 break;
             case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: pause(false); break;

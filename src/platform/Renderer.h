@@ -33,7 +33,8 @@ public:
     bool pumpEvents(Input& input);  // window and pointer events; false once the window is closed
     void updateVisibility();        // every frame: drives the seen-by-no-camera calls
     void render();                  // draws and presents a frame (window only)
-    bool screenshot(const std::string& pngPath);  // draws a frame and writes it at logical size
+    // Draws a frame and writes it at logical size, or `scale` times it (enlarged from the logical picture).
+    bool screenshot(const std::string& pngPath, int scale = 1);
 
     bool windowed() const { return window_ != nullptr; }
     SDL_Renderer* sdl();  // null only if SDL could not make one (reported)

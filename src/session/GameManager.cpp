@@ -10,6 +10,7 @@
 #include "play/ObjectPoolerManager.h"
 #include "meta/DataController.h"
 #include "meta/DataParam.h"
+#include "meta/HeartsManager.h"
 #include "meta/MenuController.h"
 #include "meta/SoundManager.h"
 #include "meta/TextCase.h"
@@ -247,6 +248,7 @@ void GameManager::OnNextLevel() {
         return;
     }
     engine().log().dev("no heart left: the level cannot start");
+    if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
 }
 
 // Without an ad controller no video is shown and nothing is called, as when a video is not

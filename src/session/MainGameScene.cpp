@@ -12,6 +12,8 @@
 #include "meta/MetaServices.h"
 #include "meta/SettingPanel.h"
 #include "meta/SettingPanelBuilder.h"
+#include "meta/HeartsManager.h"
+#include "meta/ShowHearts.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -109,6 +111,8 @@ GameManager& buildPlayScene(Engine& e) {
     // The effect pools: made with the first play scene, kept for the run (later copies remove themselves).
     e.CreateObject("ObjectPoolerManager").AddComponent<ObjectPoolerManager>();
     makeMetaServices(e);  // the data store and the sound player, when no earlier scene made them
+    // The lives and their panel, for a run that starts here; later copies remove themselves too.
+    HeartsManager::Create(e);
 
     // The world: camera and background. The level is put at the origin.
     GameObject& cam = e.CreateObject("Main Camera");
@@ -141,6 +145,10 @@ GameManager& buildPlayScene(Engine& e) {
     image(ui(e, "imgCoin", bar, {1.f, 0.5f}, {-200.f, 0.f}, {56.f, 56.f}), "Images/InGame/UI/coin", false);
     gm.txtCoin = &label(ui(e, "txtCoin", bar, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 60.f}), "", 36, kGold,
                         engine::TextAlign::Left);
+    image(ui(e, "imgHeart", bar, {1.f, 0.5f}, {-330.f, 0.f}, {52.f, 52.f}), "Images/InGame/UI/heart", false);
+    label(ui(e, "txtHearts", bar, {1.f, 0.5f}, {-280.f, 0.f}, {50.f, 60.f}), "", 36, kCream)
+        .gameObject()
+        .AddComponent<ShowHearts>();
     gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
     gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
     gm.imgQuestImage->gameObject().setActive(false);  // shown by a quest that has an icon

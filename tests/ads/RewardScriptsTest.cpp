@@ -26,7 +26,7 @@ TEST(RewardScripts, TheTripleRewardPaysOnlyAVideoWatchedToTheEnd) {
         enginetest::TempDir dir;
         std::string report = (dir.path / "report.json").string();
         std::string script = std::string(BRASQUEL_TEST_DIR) + "/ads/scripts/" + c.script;
-        auto r = apptest::runGame("--headless --seed 1 --ads demo --data-dir '" + dir.path.string() + "' --script '" +
+        auto r = apptest::runGame("--headless --scene MainGame --seed 1 --ads demo --data-dir '" + dir.path.string() + "' --script '" +
                                   script + "' --max-seconds 16 --report '" + report + "'",
                                   "SDL_AUDIODRIVER=dummy");
         ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLevel{"BrokenMapOfTheList", "--assets '" BROKEN_ASSETS "' --level 2", "unknown type \"NoSuchThing\""},
         FailingLevel{"BrokenLevelFile", "--level-file '" BROKEN_ASSETS "/levels/broken.tmj'",
                      "unknown type \"NoSuchThing\""},
-        FailingLevel{"ListedMapThatIsNotThere", "--assets '@OUT@/assets'", "levels/gone.tmj"},
+        FailingLevel{"ListedMapThatIsNotThere", "--assets '@OUT@/assets' --scene MainGame", "levels/gone.tmj"},
         FailingLevel{"BonusLevelThatIsNotThere", "--assets '" BROKEN_ASSETS "' --scene BonusLevel", "levels/Level 1"},
         FailingLevel{"InAWindow", "--level-file '" BROKEN_ASSETS "/levels/broken.tmj'", "unknown type \"NoSuchThing\"",
                      true}),

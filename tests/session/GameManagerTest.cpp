@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "../platform/TestEngine.h"
 #include "app/Game.h"
 #include "meta/DataParam.h"
+#include "meta/HeartsManager.h"
 #include "meta/MenuController.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -148,7 +150,11 @@ TEST_F(PlayScene, TheRestartButtonReplaysTheLevelWhileItPlays) {
 }
 
 TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
-    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::heart, 1); });
+    // One heart left, its countdown just begun (a heart with no countdown would be credited back).
+    start("en", [](SettingsStore& s) {
+        s.SetInt(Utils::Keys::heart, 1);
+        s.SetString(Utils::Keys::lastTimeHeart, Utils::MomentToStored(static_cast<double>(std::time(nullptr))));
+    });
     run(1.0);
     gm().ShowLosePanel();
     run(0.6);
@@ -157,6 +163,8 @@ TEST_F(PlayScene, WithNoHeartLeftReplayStaysOnThePanel) {
     press("btnReplay2");
     EXPECT_EQ(GameManager::Instance(), before);
     EXPECT_TRUE(gm().endPanelShown());
+    ASSERT_NE(HeartsManager::Instance(), nullptr);
+    EXPECT_TRUE(HeartsManager::Instance()->panelShown()) << "the out-of-hearts panel says why";
 }
 
 TEST_F(PlayScene, ArcadeWinPicksAnUnlockedLevel) {

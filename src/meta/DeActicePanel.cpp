@@ -1,0 +1,5 @@
+#include "meta/DeActicePanel.h"
+
+#include "platform/GameObject.h"
+
+void DeActicePanel::Hide() { gameObject().setActive(false); }

@@ -1,0 +1,5 @@
+#include "meta/LoadingManager.h"
+
+#include "platform/Engine.h"
+
+void LoadingManager::Start() { engine().LoadScene("MainMenu"); }

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+class Engine;
+class Image;
+}
+
+// The pieces the meta-game's screens are put together from, in code: anchored UI objects,
+// pictures, labels, canvases and buttons, in the play screen's look.
+namespace menu {
+
+inline constexpr engine::Color kGold{1.f, 0.74f, 0.004f, 1.f};
+inline constexpr engine::Color kCream{1.f, 0.97f, 0.9f, 1.f};
+inline constexpr engine::Color kInk{0.17f, 0.11f, 0.08f, 1.f};
+
+engine::GameObject& uiObject(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                             engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// Stretched over the whole parent.
+engine::GameObject& fullScreen(engine::Engine& e, const std::string& name, engine::GameObject& parent);
+engine::Image& picture(engine::GameObject& o, const std::string& sprite, bool raycast = true);
+engine::Text& caption(engine::GameObject& o, const std::string& text, int size, engine::Color color,
+                      engine::TextAlign align = engine::TextAlign::Center);
+engine::GameObject& canvasRoot(engine::Engine& e, const std::string& name, int order);
+// A picture that is a button; the caption, when given, sits on it (its object is name + "Text").
+engine::GameObject& pushButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                               engine::Vec2 pos, engine::Vec2 size, const std::string& sprite,
+                               std::function<void()> action, const std::string& text = {}, int textSize = 40);
+
+// The text of the device's language: Spanish devices read `es`, every other language `en`.
+std::string localText(engine::Engine& e, const std::string& en, const std::string& es);
+
+}  // namespace menu
