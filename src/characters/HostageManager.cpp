@@ -62,7 +62,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     GameManager* gm = GameManager::Instance();
     if (o.tag == "BodyPlayer") {
-        if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN)) return;
+        if (gm && !gm->gameState.set(GameManager::GAMESTATE::WIN, "hostage")) return;
         if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
         PlayWin();
         return;
@@ -71,7 +71,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!hazard || levelWon()) return;
     if (PlayerManager::Instance()) {
         if (!heroInPlay()) return;
-        PlayerManager::Instance()->OnPlayerDie(false);
+        PlayerManager::Instance()->OnPlayerDie(false, "hostage");
         PlayDie();
     } else {
         // Without a hero nobody else ends the level: her death does.

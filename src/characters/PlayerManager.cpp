@@ -253,9 +253,9 @@ void PlayerManager::MoveToTarget() {
 void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     const std::string& tag = o.tag;
-    auto dieByContact = [this] {
+    auto dieByContact = [this](const char* cause) {
         GameManager* gm = GameManager::Instance();
-        if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true);
+        if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true, cause);
     };
     if (tag == "wait") {
         beginMove = isMoveLeft = isMoveRight = false;
@@ -278,10 +278,10 @@ void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
         if (isTakeSword) beginMove = true;
         faceFrom(o);
     } else if (tag == "Trap_Other") {
-        dieByContact();
+        dieByContact("trap");
     } else if (tag == "arrow") {
         o.SetActive(false);
-        dieByContact();
+        dieByContact("enemy");
     }
 }
 
@@ -346,13 +346,13 @@ engine::Coroutine PlayerManager::IEWaitToIdleAfterAttack() {
     OnIdleState();
 }
 
-void PlayerManager::OnPlayerDie(bool effect) {
+void PlayerManager::OnPlayerDie(bool effect, const std::string& cause) {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState == GS::WIN) return;
     // A hero dies once: a second hazard reaching the body must not end the level a second time.
     if (pState == P_STATE::DIE) return;
     setState(P_STATE::DIE);
-    if (gm) gm->gameState.set(GS::LOSE);
+    if (gm) gm->gameState.set(GS::LOSE, cause);
     setVelocity({0, 0});
     stopAndUpright();
     PlayAnim(str_idle, true);
@@ -392,7 +392,7 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN)) co_return;
+    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN, "goal")) co_return;
     setState(P_STATE::WIN);
 }
 

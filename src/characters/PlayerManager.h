@@ -91,7 +91,8 @@ public:
     // Alive and in play, as hazards see it.
     bool alive() const { return pState == P_STATE::PLAYING || pState == P_STATE::RUNNING; }
 
-    void OnPlayerDie(bool effect);
+    // `cause` names what killed him ("lava", "saw", ...): the level's end keeps it for reports.
+    void OnPlayerDie(bool effect, const std::string& cause = {});
     void OnWin(bool playcollect);
     void OnAttackEnemy(EnemyBase* _enBase);
     void OnTakeSword(engine::GameObject* _tr);

@@ -98,7 +98,7 @@ void Unit::killHero() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->gameState == GameManager::GAMESTATE::WIN) return;
     engine().trace().event("unit_kill", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)}});
-    hero->OnPlayerDie(true);
+    hero->OnPlayerDie(true, kindName(_spawnType));
 }
 
 void Unit::contactSound(const char* clip, int index) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 
 // The state of the level in play. It moves forward only: once the level is won or lost that
 // outcome stands for the rest of the scene, so a late report of the other end (a hazard reaching
@@ -15,12 +17,17 @@ public:
     bool over() const { return state_ == GAMESTATE::WIN || state_ == GAMESTATE::LOSE; }
 
     // Moves to `next` unless the level is already over; true when the level is now in `next`.
-    bool set(GAMESTATE next) {
+    // `cause` says why a WIN or LOSE came ("lava", "enemy", "chest", ...); the first end keeps its own.
+    bool set(GAMESTATE next, std::string_view cause = {}) {
         if (over()) return state_ == next;
         state_ = next;
+        if (over()) cause_ = cause;
         return true;
     }
+    // Why the level ended, as the piece that decided it said; empty while it plays or when nobody said.
+    const std::string& cause() const { return cause_; }
 
 private:
     GAMESTATE state_;
+    std::string cause_;
 };
