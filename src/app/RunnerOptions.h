@@ -25,6 +25,12 @@ struct RunnerOptions {
     std::string screenshot;
     bool checkLevels = false;
     std::string exportTiledTypes;
+    // --solve LEVEL: a level number of the list, or a map as --level-file takes it.
+    std::string solve;
+    std::optional<int> seeds;  // seeds each sequence is played on; 5 when not given
+    std::optional<int> jobs;   // plays at once; all cores when not given
+    std::string solveJson;     // where the summary goes; standard output when empty
+    std::string writeReplay;   // the shortest winning sequence as a replay
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.
