@@ -185,9 +185,14 @@ nlohmann::json sequenceJson(const Sequence& q, const std::vector<std::uint64_t>&
 std::string levelForReplay(const std::string& level, const std::string& replay) {
     std::error_code ec;
     if (!fs::path(level).is_absolute()) return level;
-    fs::path folder = fs::absolute(fs::path(replay), ec).parent_path();
+    fs::path folder = fs::absolute(fs::path(replay), ec).lexically_normal().parent_path();
     fs::path rel = fs::path(level).lexically_relative(folder);
-    return rel.empty() ? level : rel.generic_string();
+    // Beside the replay or near it, as the committed replays name their maps; a map that shares no
+    // folder with the replay but the root keeps its whole path.
+    auto up = std::count_if(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
+    auto depth = std::distance(folder.relative_path().begin(), folder.relative_path().end());
+    if (rel.empty() || up >= depth) return level;
+    return rel.generic_string();
 }
 
 bool writeFile(const std::string& file, const std::string& text, const char* what) {
@@ -238,9 +243,15 @@ int solve(const RunnerOptions& options) {
     const auto& all = search.sequences();
     std::vector<const Sequence*> order;
     for (auto& q : all) order.push_back(&q);
+    // Shorter sequences first; then by the pins they pull, and the earlier wait first.
     std::stable_sort(order.begin(), order.end(), [](const Sequence* a, const Sequence* b) {
         if (a->moves.size() != b->moves.size()) return a->moves.size() < b->moves.size();
-        return a->text() < b->text();
+        for (std::size_t i = 0; i < a->moves.size(); ++i) {
+            const SolverMove &x = a->moves[i], &y = b->moves[i];
+            if (x.label() != y.label()) return x.label() < y.label();
+            if (x.at != y.at) return x.at < y.at;
+        }
+        return false;
     });
     nlohmann::json winning = nlohmann::json::array(), losing = nlohmann::json::array(),
                    mixed = nlohmann::json::array();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +52,8 @@ void SolverPool::start(Waiting w) {
         return;
     }
     if (pid == 0) {
+        // A solve stopped by the user takes its plays with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(fds[0]);
         if (!w.showErrors) {
             int null = ::open("/dev/null", O_WRONLY);
@@ -59,7 +63,14 @@ void SolverPool::start(Waiting w) {
                 ::close(null);
             }
         }
-        std::string result = playSequence(w.request).toJson().dump();
+        PlayResult played;
+        try {
+            played = playSequence(w.request);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "brasquel: --solve: a play failed: %s\n", e.what());
+            played.code = 1;
+        }
+        std::string result = played.toJson().dump();
         writeAll(fds[1], result);
         ::close(fds[1]);
         std::fflush(nullptr);

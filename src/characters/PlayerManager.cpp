@@ -392,7 +392,8 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN, "goal")) co_return;
+    // The chest and the hostage decide the level as the hero touches them; what waits for this is a gem.
+    if (GameManager::Instance() && !GameManager::Instance()->gameState.set(GS::WIN, "gems")) co_return;
     setState(P_STATE::WIN);
 }
 
