@@ -195,9 +195,10 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
         return std::nullopt;
     }
     if (!o.solve.empty() && (!o.script.empty() || !o.until.empty() || o.maxSeconds || o.checkLevels ||
-                             !o.exportTiledTypes.empty() || !o.scene.empty() || o.level)) {
+                             !o.exportTiledTypes.empty() || !o.scene.empty() || o.level || !o.report.empty() ||
+                             !o.trace.empty() || !o.screenshot.empty())) {
         error = "--solve plays the level itself: it takes none of --script, --until, --max-seconds, --scene, "
-                "--level, --check-levels, --export-tiled-types";
+                "--level, --report, --trace, --screenshot, --check-levels, --export-tiled-types";
         return std::nullopt;
     }
     return o;

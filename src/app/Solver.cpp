@@ -64,9 +64,8 @@ struct Sequence {
 
 class Search {
 public:
-    Search(const RunnerOptions& options, PlayRequest base, std::vector<std::uint64_t> seeds)
-        : options_(options), base_(std::move(base)), seeds_(std::move(seeds)),
-          pool_(options.jobs ? *options.jobs : std::max(1u, std::thread::hardware_concurrency())) {}
+    Search(int jobs, PlayRequest base, std::vector<std::uint64_t> seeds)
+        : base_(std::move(base)), seeds_(std::move(seeds)), pool_(jobs) {}
 
     // Exit code of the search itself: 0 every play ran.
     int run() {
@@ -156,7 +155,6 @@ private:
         }
     }
 
-    const RunnerOptions& options_;
     PlayRequest base_;
     std::vector<std::uint64_t> seeds_;
     SolverPool pool_;
@@ -237,7 +235,8 @@ int solve(const RunnerOptions& options) {
     std::vector<std::uint64_t> seeds;
     for (int i = 0; i < count; ++i) seeds.push_back(firstSeed + static_cast<std::uint64_t>(i));
 
-    Search search(options, base, seeds);
+    Search search(options.jobs ? *options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
+                  base, seeds);
     if (int code = search.run()) return code;
 
     const auto& all = search.sequences();
@@ -282,6 +281,12 @@ int solve(const RunnerOptions& options) {
         }
     }
     const PlayResult& facts = search.first();
+    std::printf("%s: %zu sequences (%zu plays, %zu waits cut off by the level's end): %zu winning (%.1f %%), "
+                "%zu losing, %zu depending on the seed\n",
+                facts.levelPath.c_str(), all.size(), search.plays(), search.pruned(), wins,
+                all.empty() ? 0.0 : 100.0 * double(wins) / double(all.size()), losing.size(), mixed.size());
+    if (search.truncated())
+        std::printf("the search stopped at %zu sequences: the summary covers those\n", all.size());
     nlohmann::json summary = {
         {"level", facts.levelPath},
         {"levelNumber", base.levelNumber ? nlohmann::json(*base.levelNumber) : nlohmann::json(nullptr)},

@@ -24,6 +24,7 @@ bool readPoint(const nlohmann::json& j, engine::Vec2& out) {
 std::string SolverMove::label() const { return (kind == Kind::Tap ? "tap " : "cut ") + inQuotes(name); }
 
 nlohmann::json SolverMove::scriptAction() const {
+    if (kind == Kind::Tap && byName) return {{"at", at}, {"tap", name}};
     if (kind == Kind::Tap) return {{"at", at}, {"tap_at", point(from)}};
     return {{"at", at}, {"swipe", nlohmann::json::array({point(from), point(to)})}, {"duration", kCutSeconds}};
 }
@@ -32,7 +33,8 @@ ScriptAction SolverMove::action(std::size_t index) const {
     ScriptAction a;
     a.index = index;
     a.at = at;
-    a.kind = kind == Kind::Tap ? ScriptAction::Kind::TapAt : ScriptAction::Kind::Swipe;
+    a.kind = kind == Kind::Tap ? (byName ? ScriptAction::Kind::Tap : ScriptAction::Kind::TapAt) : ScriptAction::Kind::Swipe;
+    if (byName) a.name = name;
     // The same rounded points a written replay holds, so that the solve and the replay play alike.
     a.from = {float(rounded(from.x)), float(rounded(from.y))};
     a.to = {float(rounded(to.x)), float(rounded(to.y))};
@@ -44,6 +46,7 @@ nlohmann::json SolverMove::toJson() const {
     nlohmann::json j = {{"move", kind == Kind::Tap ? "tap" : "cut"}, {"target", target}, {"name", name},
                         {"at", at}, {"from", point(from)}};
     if (kind == Kind::Cut) j["to"] = point(to);
+    if (byName) j["byName"] = true;
     return j;
 }
 
@@ -60,6 +63,7 @@ std::optional<SolverMove> SolverMove::fromJson(const nlohmann::json& j) {
     m.at = j["at"].get<double>();
     if (!j.contains("from") || !readPoint(j["from"], m.from)) return std::nullopt;
     if (m.kind == Kind::Cut && (!j.contains("to") || !readPoint(j["to"], m.to))) return std::nullopt;
+    m.byName = m.kind == Kind::Tap && j.value("byName", false) && !m.name.empty();
     return m;
 }
 

@@ -19,6 +19,9 @@ struct SolverMove {
     engine::Vec2 from{};  // the tap, or the start of the swipe
     engine::Vec2 to{};    // the end of the swipe
     double at = 0.0;      // seconds of game time since the level's scene started
+    // The tap is at the middle of the pin and its name finds it: the script names the pin, as a
+    // replay written by hand would, instead of giving the point.
+    bool byName = false;
 
     // "tap \"Pin Gate\"" / "cut \"Rope\"".
     std::string label() const;

@@ -97,8 +97,9 @@ LevelPieces pieces(engine::Engine& engine) {
 }
 
 // A point of the pin the player can touch: on screen, and where the touch input finds this pin
-// first. The middle when it is free, else a point further along the pin.
-std::optional<Vec2> tapPoint(engine::Engine& engine, const StickBarrier& pin, const engine::Camera& cam, int mask) {
+// first. The middle when it is free (`middle` set), else a point further along the pin.
+std::optional<Vec2> tapPoint(engine::Engine& engine, const StickBarrier& pin, const engine::Camera& cam, int mask,
+                             bool& middle) {
     auto* collider = pin.gameObject().GetComponent<engine::Collider2D>();
     if (!collider) return std::nullopt;
     engine::Rect b = collider->bounds();
@@ -108,7 +109,9 @@ std::optional<Vec2> tapPoint(engine::Engine& engine, const StickBarrier& pin, co
         Vec2 p = c + along * f;
         if (!onScreen(cam, p)) continue;
         engine::RaycastHit2D hit = engine.physics().Raycast(p, {}, 0.f, mask);
-        if (hit && pinOf(*hit.collider) == &pin) return p;
+        if (!hit || pinOf(*hit.collider) != &pin) continue;
+        middle = f == 0.f;
+        return p;
     }
     return std::nullopt;
 }
@@ -148,13 +151,16 @@ PlaySnapshot snapshot(engine::Engine& engine, double at) {
     for (std::size_t i = 0; i < p.pins.size(); ++i) {
         StickBarrier& pin = *p.pins[i];
         if (!pin.gameObject().activeInHierarchy() || pin.stateName() != "resting") continue;
-        auto point = tapPoint(engine, pin, *cam, p.touch->lmTouch);
+        bool middle = false;
+        auto point = tapPoint(engine, pin, *cam, p.touch->lmTouch, middle);
         if (!point) continue;
         SolverMove m;
         m.kind = SolverMove::Kind::Tap;
         m.target = static_cast<int>(i);
         m.name = pin.gameObject().name;
         m.from = *point;
+        // The runner taps a named object at its collider's middle, the first one of that name.
+        m.byName = middle && !m.name.empty() && engine.Find(m.name) == &pin.gameObject();
         s.moves.push_back(m);
     }
     for (std::size_t j = 0; j < p.ropes.size(); ++j) {
