@@ -157,6 +157,39 @@ TEST_F(Solve, APrefixThatEndedTheLevelIsNotExtended) {
     }
 }
 
+// The moves come from the level itself: a rope is cut by a swipe across it, a free pin is tapped to
+// its other position and back, and a pin that bounced off another can be pulled again.
+TEST(SolveMoves, EveryKindOfMoveIsFoundInTheLevel) {
+    enginetest::TempDir dir;
+    struct Case {
+        std::string map, sequence, outcome, cause;
+    } cases[] = {
+        {"mechanics/fixtures/levels/hazard_rope.tmj", "cut \"Rope\"", "WIN", "chest"},
+        {"mechanics/fixtures/levels/pins_free.tmj", "tap \"Pin Free\", tap \"Pin Free\"", "LOSE", "timeout"},
+        {"mechanics/fixtures/levels/pins_collide.tmj", "tap \"Pin Left\", tap \"Pin Left\"", "LOSE", "timeout"},
+        {"mechanics/fixtures/levels/hazard_saw.tmj", "tap \"Pin Right\"", "LOSE", "saw"},
+    };
+    for (auto& c : cases) {
+        std::string summaryFile = (dir.path / "summary.json").string();
+        auto r = apptest::runGame("--solve '" BRASQUEL_TEST_DIR "/" + c.map + "' --seeds 1 --jobs 2 --json '" +
+                                  summaryFile + "'");
+        ASSERT_EQ(r.exitCode, 0) << c.map << "\n" << r.output;
+        auto summary = apptest::readJson(summaryFile);
+        bool found = false;
+        for (auto& q : allSequences(summary)) {
+            std::string labels;
+            for (auto& m : q["moves"])
+                labels += (labels.empty() ? "" : ", ") + m["move"].get<std::string>() + " \"" +
+                          m["name"].get<std::string>() + "\"";
+            if (labels != c.sequence) continue;
+            found = true;
+            EXPECT_EQ(q["outcome"], c.outcome) << c.map << ": " << labels;
+            EXPECT_EQ(q["cause"], c.cause) << c.map << ": " << labels;
+        }
+        EXPECT_TRUE(found) << c.map << ": no sequence " << c.sequence << "\n" << r.output;
+    }
+}
+
 // Bad input ends the solve at once with one line and the runner's exit codes.
 TEST(SolveInput, BadInputIsOneLineAndTheRunnersExitCode) {
     enginetest::TempDir dir;
