@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <thread>
 
 #include "app/InQuotes.h"
@@ -107,6 +106,7 @@ private:
                 std::fprintf(stderr, "brasquel: --solve: the play of %s on seed %llu did not run (exit code %d)\n",
                              sequences_[id].text().c_str(), static_cast<unsigned long long>(seeds_[seed]), result.code);
             failure_ = id == 0 ? result.code : 1;
+            pool_.drop();
             return;
         }
         Sequence& q = sequences_[id];
@@ -118,21 +118,13 @@ private:
     void extend(std::size_t id) {
         const Sequence q = sequences_[id];
         const PlayResult& first = q.results.front();
-        // The waits are the first seed's: the moment it came to rest, and what it offered then. A
-        // wait it never reached was cut off by the level's end.
+        // The waits are the first seed's: the moment it came to rest, and what it offered then.
         std::vector<const PlaySnapshot*> waits;
         const bool root = q.moves.empty();
-        if (!root) {
-            if (first.shortWait) waits.push_back(&*first.shortWait);
-            else ++pruned_;
-        }
+        if (!root && first.shortWait) waits.push_back(&*first.shortWait);
         // The long wait only where timing matters: the level still moved after the short one.
-        if (first.longWait) {
-            if (root || (first.shortWait && first.longWait->at > first.shortWait->at + 0.05))
-                waits.push_back(&*first.longWait);
-        } else {
-            ++pruned_;
-        }
+        if (first.longWait && (root || (first.shortWait && first.longWait->at > first.shortWait->at + 0.05)))
+            waits.push_back(&*first.longWait);
         for (const PlaySnapshot* wait : waits) {
             bool decided = std::all_of(q.results.begin(), q.results.end(),
                                        [&](const PlayResult& r) { return r.end && *r.end <= wait->at + 1e-9; });

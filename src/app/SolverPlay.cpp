@@ -194,26 +194,29 @@ public:
         if (!playingAt_ && gm->gameState == GameManager::GAMESTATE::PLAYING) playingAt_ = t;
         still_ = levelAtRest(engine_) ? still_ + 1 : 0;
         if (!out_.end && gm->gameState.over()) out_.end = t;
-        if (out_.end) return gm->endPanelShown() || t >= *out_.end + kAfterEnd;
-        if (request_.moves.empty()) {
+        // The waits are taken even after the end: on another seed the level may still be playing then.
+        const bool root = request_.moves.empty();
+        if (root) {
             if (!playingAt_) return t > kTimeoutAfterLastMove;
             const double since = t - *playingAt_;
             if (!out_.longWait && since >= kFirstWaitMin && (still_ >= kSettledFrames || since >= kLongWaitCap))
                 out_.longWait = snapshot(engine_, upToHundredth(t));
-            return timedOut(*playingAt_, t);
+        } else {
+            const double last = request_.moves.back().at;
+            if (t + 1e-9 < last) return false;
+            if (!out_.shortWait && t + 1e-9 >= last + kShortWait)
+                out_.shortWait = snapshot(engine_, upToHundredth(t));
+            if (out_.shortWait && !out_.longWait && (still_ >= kSettledFrames || t + 1e-9 >= last + kLongWaitCap))
+                out_.longWait = snapshot(engine_, upToHundredth(t));
         }
-        const double last = request_.moves.back().at;
-        if (t + 1e-9 < last) return false;
-        if (!out_.shortWait && t + 1e-9 >= last + kShortWait) out_.shortWait = snapshot(engine_, upToHundredth(t));
-        if (out_.shortWait && !out_.longWait && (still_ >= kSettledFrames || t + 1e-9 >= last + kLongWaitCap))
-            out_.longWait = snapshot(engine_, upToHundredth(t));
-        return timedOut(last, t);
+        if (!out_.longWait) return false;
+        if (out_.end) return gm->endPanelShown() || t >= *out_.end + kAfterEnd;
+        return timedOut(root ? *playingAt_ : request_.moves.back().at, t);
     }
 
 private:
-    // Nothing has moved for a while once every snapshot is taken, or the level has had its time.
+    // Nothing has moved for a while, or the level has had its time.
     bool timedOut(double since, double t) const {
-        if (!out_.longWait) return false;
         return still_ >= kStillFrames || t >= since + kTimeoutAfterLastMove;
     }
 

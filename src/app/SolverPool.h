@@ -20,6 +20,8 @@ public:
     void add(PlayRequest request, std::function<void(PlayResult)> done, bool showErrors = false);
     // Plays until every play added, also by a `done`, has finished.
     void run();
+    // Forgets the plays not started yet; those running finish.
+    void drop() { waiting_.clear(); }
     // Plays started so far.
     std::size_t started() const { return started_; }
 
