@@ -34,7 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec2;
 
-constexpr float kScreenWidth = 720.f, kScreenHeight = 1280.f;  // the logical screen the camera fills
 constexpr float kRestingSpeed = 0.05f;                          // units a second
 constexpr float kRestingSpin = 5.f;                             // degrees a second
 constexpr int kSettledFrames = 6;     // a tenth of a second at rest counts as settled
@@ -49,7 +48,7 @@ double upToHundredth(double t) { return std::ceil(t * 100.0 - 1e-6) / 100.0; }
 
 bool onScreen(const engine::Camera& cam, Vec2 world) {
     Vec2 s = cam.WorldToScreenPoint(world);
-    return s.x >= 0.f && s.x <= kScreenWidth && s.y >= 0.f && s.y <= kScreenHeight;
+    return s.x >= 0.f && s.x <= float(engine::Renderer::kWidth) && s.y >= 0.f && s.y <= float(engine::Renderer::kHeight);
 }
 
 // The pin a touch at that collider starts, as the touch input finds it.
