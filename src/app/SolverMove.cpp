@@ -33,7 +33,8 @@ ScriptAction SolverMove::action(std::size_t index) const {
     ScriptAction a;
     a.index = index;
     a.at = at;
-    a.kind = kind == Kind::Tap ? (byName ? ScriptAction::Kind::Tap : ScriptAction::Kind::TapAt) : ScriptAction::Kind::Swipe;
+    using K = ScriptAction::Kind;
+    a.kind = kind == Kind::Tap ? (byName ? K::Tap : K::TapAt) : K::Swipe;
     if (byName) a.name = name;
     // The same rounded points a written replay holds, so that the solve and the replay play alike.
     a.from = {float(rounded(from.x)), float(rounded(from.y))};

@@ -48,7 +48,8 @@ double upToHundredth(double t) { return std::ceil(t * 100.0 - 1e-6) / 100.0; }
 
 bool onScreen(const engine::Camera& cam, Vec2 world) {
     Vec2 s = cam.WorldToScreenPoint(world);
-    return s.x >= 0.f && s.x <= float(engine::Renderer::kWidth) && s.y >= 0.f && s.y <= float(engine::Renderer::kHeight);
+    using R = engine::Renderer;
+    return s.x >= 0.f && s.x <= float(R::kWidth) && s.y >= 0.f && s.y <= float(R::kHeight);
 }
 
 // The pin a touch at that collider starts, as the touch input finds it.
