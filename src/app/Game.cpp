@@ -64,6 +64,8 @@ nlohmann::json levelReport() {
     nlohmann::json j;
     j["index"] = Utils::state().LEVEL_INDEX;
     j["state"] = engine::enumName(static_cast<GameManager::GAMESTATE>(gm->gameState), "BEGIN");
+    // What decided the level ("lava", "enemy", "chest", ...), once it is over.
+    j["cause"] = gm->gameState.cause().empty() ? nlohmann::json(nullptr) : nlohmann::json(gm->gameState.cause());
     j["loaded"] = gm->mapLevel != nullptr;
     j["root"] = gm->mapLevel ? nlohmann::json(gm->mapLevel->gameObject().name) : nlohmann::json(nullptr);
     j["questType"] = gm->mapLevel ? MapLevelManager::questName(gm->mapLevel->questType) : "NONE";

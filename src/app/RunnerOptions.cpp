@@ -59,6 +59,14 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
                          and a one-line summary; exit code 1 when any level has an error
   --export-tiled-types FILE
                          write the object types Tiled offers (templates and components with their properties)
+  --solve LEVEL          play a level (a number of the level list, or a map as --level-file takes it; with
+                         --level-file, LEVEL is the number it plays as) headless for every sequence of moves:
+                         each pin tapped in every order, each rope cut, a short and a long wait between moves;
+                         prints WIN or LOSE and why for each sequence, then a JSON summary (see docs/levels.md)
+  --seeds N              --solve: seeds each sequence is played on, 1 to 100 (default 5)
+  --jobs N               --solve: plays at once, 1 to 256 (default: one per core)
+  --json FILE            --solve: write the JSON summary to FILE instead of standard output
+  --write-replay FILE    --solve: write the shortest winning sequence as a replay that expects WIN
 
 Exit codes: 0 finished, 1 runtime error (a level that does not load among them), 2 bad arguments or script
 (a level number, level file or assets folder that is not there among them).
@@ -169,10 +177,35 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
         else if (flag == "--screenshot") { if (!value(o.screenshot, "a file")) return std::nullopt; }
         else if (flag == "--check-levels") o.checkLevels = true;
         else if (flag == "--export-tiled-types") { if (!value(o.exportTiledTypes, "a file")) return std::nullopt; }
+        else if (flag == "--solve") { if (!value(o.solve, "a level number or a map file")) return std::nullopt; }
+        else if (flag == "--seeds" || flag == "--jobs") {
+            const bool seeds = flag == "--seeds";
+            const std::string what = seeds ? "a whole number from 1 to 100" : "a whole number from 1 to 256";
+            if (!value(s, what)) return std::nullopt;
+            int n = 0;
+            if (!readWhole(s, n) || n < 1 || n > (seeds ? 100 : 256)) return refuse(what, s);
+            if (seeds) o.seeds = n;
+            else o.jobs = n;
+        } else if (flag == "--json") { if (!value(o.solveJson, "a file")) return std::nullopt; }
+        else if (flag == "--write-replay") { if (!value(o.writeReplay, "a file")) return std::nullopt; }
         else {
             error = "unknown argument " + inQuotes(flag) + " (see --help)";
             return std::nullopt;
         }
+    }
+    // The solver's own flags mean nothing to a run, and a run's script or state to wait for means
+    // nothing to the solver, which makes up its own.
+    const bool solverFlag = o.seeds || o.jobs || !o.solveJson.empty() || !o.writeReplay.empty();
+    if (o.solve.empty() && solverFlag) {
+        error = "--seeds, --jobs, --json and --write-replay go with --solve";
+        return std::nullopt;
+    }
+    if (!o.solve.empty() && (!o.script.empty() || !o.until.empty() || o.maxSeconds || o.checkLevels ||
+                             !o.exportTiledTypes.empty() || !o.scene.empty() || o.level || !o.report.empty() ||
+                             !o.trace.empty() || !o.screenshot.empty())) {
+        error = "--solve plays the level itself: it takes none of --script, --until, --max-seconds, --scene, "
+                "--level, --report, --trace, --screenshot, --check-levels, --export-tiled-types";
+        return std::nullopt;
     }
     return o;
 }

@@ -26,6 +26,12 @@ struct RunnerOptions {
     bool checkLevels = false;
     std::string exportTiledTypes;
     std::string ads = "off";  // "demo": the demo ad networks serve banners, interstitials and rewarded videos
+    // --solve LEVEL: a level number of the list, or a map as --level-file takes it.
+    std::string solve;
+    std::optional<int> seeds;  // seeds each sequence is played on; 5 when not given
+    std::optional<int> jobs;   // plays at once; all cores when not given
+    std::string solveJson;     // where the summary goes; standard output when empty
+    std::string writeReplay;   // the shortest winning sequence as a replay
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.

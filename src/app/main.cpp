@@ -9,6 +9,7 @@
 #include "app/InQuotes.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
+#include "app/Solver.h"
 #include "app/StartChecks.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (int code = options->assetsDir.empty() ? 0 : app::checkAssetsFolder(options->assetsDir)) return code;
+    // The solver makes its engines in the processes that play; this one only leads them.
+    if (!options->solve.empty()) return app::solve(*options);
     std::vector<app::ScriptAction> script;
     if (!options->script.empty()) {
         auto s = app::loadScript(options->script, error);

@@ -34,12 +34,12 @@ void CharsBase::OnDie_(bool effect) {
     if (_charType != CHAR_TYPE::HOSTAGE || _charStage == CHAR_STATE::DIE) return;
     // A won level is not lost by her death; a lost one is reported once, by whoever ends it.
     LevelSession* gm = LevelSession::Instance();
-    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::LOSE)) return;
+    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::LOSE, "hostage")) return;
     _charStage = CHAR_STATE::DIE;
     PlayAnim(str_Lose, false);
     engine().trace().event("hostage", {{"name", gameObject().name}, {"what", "die"}, {"effect", effect}});
     // The hero dies with her and his death reports the loss; without a hero hers does.
-    if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(effect);
+    if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(effect, "hostage");
     else if (LevelRoot::Instance()) LevelRoot::Instance()->OnLose();
     if (auto* s = GameSounds::Instance()) s->PlaySound("acPrincessDie");
 }

@@ -254,8 +254,8 @@ void EnemyBase::onSkeletonEvent() {
             if (o.tag == "BodyPlayer") {
                 trace("strike", {{"victim", o.name}});
                 // The hero's death decides the level; a blow after a win changes nothing.
-                if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(true);
-                else if (gm) gm->gameState.set(LevelSession::GAMESTATE::LOSE);
+                if (PlayerManager::Instance()) PlayerManager::Instance()->OnPlayerDie(true, "enemy");
+                else if (gm) gm->gameState.set(LevelSession::GAMESTATE::LOSE, "enemy");
             } else if (o.name == "Hostage_Female") {
                 trace("strike", {{"victim", o.name}});
                 if (HostageManager* hostage = o.GetComponentInParent<HostageManager>()) hostage->OnDie_(true);
@@ -309,7 +309,7 @@ void EnemyBase::OnDie_() {
     if (!map || map->questType != LevelRoot::QUEST_TYPE::KILL || !map->lstAllEnemies.empty()) return;
     // The kill rule decides the level like any other win: a level already lost stays lost, and a won
     // one is WIN at once, so that nothing can lose it behind the win panel.
-    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN)) return;
+    if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN, "enemies killed")) return;
     if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(false);
 }
 

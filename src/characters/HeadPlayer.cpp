@@ -16,8 +16,9 @@ void HeadPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     LevelSession* gm = LevelSession::Instance();
     bool lost = gm && gm->gameState == LevelSession::GAMESTATE::LOSE;
     const engine::GameObject& o = other.gameObject();
-    if ((o.tag == Utils::TAG_STONE || o.name == "Sword") && !lost) pPlayer->OnPlayerDie(true);
-    if (o.tag == Utils::TAG_LAVA && !lost) pPlayer->OnPlayerDie(true);
+    if (o.tag == Utils::TAG_STONE && !lost) pPlayer->OnPlayerDie(true, "stone");
+    else if (o.name == "Sword" && !lost) pPlayer->OnPlayerDie(true, "sword");
+    if (o.tag == Utils::TAG_LAVA && !lost) pPlayer->OnPlayerDie(true, "lava");
 }
 
 void HeadPlayer::Register(engine::ComponentRegistry& r) {

@@ -63,7 +63,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     LevelSession* gm = LevelSession::Instance();
     if (o.tag == "BodyPlayer") {
-        if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN)) return;
+        if (gm && !gm->gameState.set(LevelSession::GAMESTATE::WIN, "hostage")) return;
         if (PlayerManager::Instance()) PlayerManager::Instance()->OnWin(true);
         PlayWin();
         return;
@@ -72,7 +72,7 @@ void HostageManager::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!hazard || levelWon()) return;
     if (PlayerManager::Instance()) {
         if (!heroInPlay()) return;
-        PlayerManager::Instance()->OnPlayerDie(false);
+        PlayerManager::Instance()->OnPlayerDie(false, "hostage");
         PlayDie();
     } else {
         // Without a hero nobody else ends the level: her death does.

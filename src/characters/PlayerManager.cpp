@@ -249,9 +249,9 @@ void PlayerManager::MoveToTarget() {
 void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     const std::string& tag = o.tag;
-    auto dieByContact = [this] {
+    auto dieByContact = [this](const char* cause) {
         LevelSession* gm = LevelSession::Instance();
-        if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true);
+        if (alive() && !(gm && gm->gameState == GS::WIN)) OnPlayerDie(true, cause);
     };
     if (tag == "wait") {
         beginMove = isMoveLeft = isMoveRight = false;
@@ -274,10 +274,10 @@ void PlayerManager::OnTriggerEnter2D(engine::Collider2D& other) {
         if (isTakeSword) beginMove = true;
         faceFrom(o);
     } else if (tag == "Trap_Other") {
-        dieByContact();
+        dieByContact("trap");
     } else if (tag == "arrow") {
         o.setActive(false);
-        dieByContact();
+        dieByContact("enemy");
     }
 }
 
@@ -343,13 +343,13 @@ engine::Coroutine PlayerManager::IEWaitToIdleAfterAttack() {
     OnIdleState();
 }
 
-void PlayerManager::OnPlayerDie(bool effect) {
+void PlayerManager::OnPlayerDie(bool effect, const std::string& cause) {
     LevelSession* gm = LevelSession::Instance();
     if (gm && gm->gameState == GS::WIN) return;
     // A hero dies once: a second hazard reaching the body must not end the level a second time.
     if (pState == P_STATE::DIE) return;
     setState(P_STATE::DIE);
-    if (gm) gm->gameState.set(GS::LOSE);
+    if (gm) gm->gameState.set(GS::LOSE, cause);
     setVelocity({0, 0});
     stopAndUpright();
     PlayAnim(str_idle, true);
@@ -391,7 +391,8 @@ void PlayerManager::OnWin(bool playcollect) {
 engine::Coroutine PlayerManager::delayWin() {
     co_await engine::WaitForSeconds(1.0);
     if (pState == P_STATE::DIE) co_return;
-    if (LevelSession::Instance() && !LevelSession::Instance()->gameState.set(GS::WIN)) co_return;
+    // The chest and the hostage decide the level as the hero touches them; what waits for this is a gem.
+    if (LevelSession::Instance() && !LevelSession::Instance()->gameState.set(GS::WIN, "gems")) co_return;
     setState(P_STATE::WIN);
 }
 

@@ -89,7 +89,8 @@ public:
 
     // Alive and in play, as hazards see it.
 
-    void OnPlayerDie(bool effect) override;
+    // `cause` names what killed him ("lava", "saw", ...): the level's end keeps it for reports.
+    void OnPlayerDie(bool effect, const std::string& cause = {}) override;
     void OnWin(bool playcollect) override;
     engine::GameObject& heroObject() override { return gameObject(); }
     void OnAttackEnemy(EnemyBase* _enBase);

@@ -57,7 +57,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
             gameObject().setActive(false);
             destroyed_ = true;
             engine().trace().event("chest", {{"name", gameObject().name}, {"state", "destroyed"}});
-            hero->OnPlayerDie(false);
+            hero->OnPlayerDie(false, "chest destroyed");
             if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) {
                 engine::GameObject* fx = pools->effectDestroyPooler->GetPooledObject();
                 fx->setPosition(other.gameObject().position());
@@ -68,7 +68,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (tag == "BodyPlayer") {
-        if (gm && !gm->gameState.set(GS::WIN)) return;
+        if (gm && !gm->gameState.set(GS::WIN, "chest")) return;
         if (rig2d) rig2d->setConstraints(engine::RigidbodyConstraints2D::FreezePosition);
         if (hero) hero->OnWin(true);
         if (auto* s = GameSounds::Instance()) s->PlaySound("acOpenChest");

@@ -49,7 +49,7 @@ void Gems::OnTriggerEnter2D(engine::Collider2D& other) {
         if (gm) {
             gm->totalGems -= 1;
             if (gm->totalGems <= 0 && hero && hero->alive() && gm->gameState != LevelSession::GAMESTATE::WIN)
-                hero->OnPlayerDie(false);
+                hero->OnPlayerDie(false, "gems burned");
         }
         engine().trace().event("gem_lost", {{"unit", gameObject().name},
                                             {"totalGems", gm ? nlohmann::json(gm->totalGems) : nlohmann::json()}});

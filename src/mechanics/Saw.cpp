@@ -19,7 +19,7 @@ void Saw::OnTriggerEnter2D(engine::Collider2D& other) {
     HeroLife* hero = HeroLife::Instance();
     if (!hero) return;
     engine().trace().event("saw", {{"name", gameObject().name}, {"kill", hero->heroObject().name}});
-    hero->OnPlayerDie(true);
+    hero->OnPlayerDie(true, "saw");
 }
 
 void Saw::Register(engine::ComponentRegistry& r) {

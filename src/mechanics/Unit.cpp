@@ -101,7 +101,7 @@ void Unit::killHero() {
     LevelSession* gm = LevelSession::Instance();
     if (gm && gm->gameState == LevelSession::GAMESTATE::WIN) return;
     engine().trace().event("unit_kill", {{"unit", gameObject().name}, {"kind", kindName(_spawnType)}});
-    hero->OnPlayerDie(true);
+    hero->OnPlayerDie(true, kindName(_spawnType));
 }
 
 void Unit::contactSound(const char* clip, int index) {

@@ -23,7 +23,8 @@ public:
     bool alive() const { return pState == P_STATE::PLAYING || pState == P_STATE::RUNNING; }
 
     virtual void OnWin(bool withAnimation) = 0;
-    virtual void OnPlayerDie(bool effect) = 0;
+    // `cause` names what killed him ("lava", "saw", ...): the level's end keeps it for reports.
+    virtual void OnPlayerDie(bool effect, const std::string& cause = {}) = 0;
     virtual engine::GameObject& heroObject() = 0;
 
     static HeroLife* Instance() { return engine::service<HeroLife>(); }

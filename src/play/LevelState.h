@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,19 @@ public:
     bool over() const { return state_ == GAMESTATE::WIN || state_ == GAMESTATE::LOSE; }
 
     // Moves to `next` unless the level is already over; true when the level is now in `next`.
-    bool set(GAMESTATE next) {
+    // `cause` says why a WIN or LOSE came ("lava", "enemy", "chest", ...); the first end keeps its own.
+    bool set(GAMESTATE next, std::string_view cause = {}) {
         if (over()) return state_ == next;
         state_ = next;
+        if (over()) cause_ = cause;
         return true;
     }
+    // Why the level ended, as the piece that decided it said; empty while it plays or when nobody said.
+    const std::string& cause() const { return cause_; }
 
 private:
     GAMESTATE state_;
+    std::string cause_;
 };
 
 template <> struct engine::EnumNames<LevelState::GAMESTATE> {
