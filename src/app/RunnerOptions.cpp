@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "ads/AdServiceSettings.h"
 #include "app/InQuotes.h"
 #include "app/Seconds.h"
 #include "platform/Clock.h"
@@ -57,6 +58,11 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
                          and a one-line summary; exit code 1 when any level has an error
   --export-tiled-types FILE
                          write the object types Tiled offers (templates and components with their properties)
+  --ad-service URL       the ad service that gives the placement plan and campaigns: an https:// address
+                         (plain http:// only on this machine: localhost, 127.0.0.1, [::1]), none for no ads
+                         (the default), or demo for the demo service run inside the game on 127.0.0.1
+  --ad-ca FILE           certificates (PEM) to trust for the ad service instead of the system's, as for a
+                         brasquel-adservice started by hand
 
 Exit codes: 0 finished, 1 runtime error (a level that does not load among them), 2 bad arguments or script
 (a level number, level file or assets folder that is not there among them).
@@ -163,6 +169,17 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
         else if (flag == "--screenshot") { if (!value(o.screenshot, "a file")) return std::nullopt; }
         else if (flag == "--check-levels") o.checkLevels = true;
         else if (flag == "--export-tiled-types") { if (!value(o.exportTiledTypes, "a file")) return std::nullopt; }
+        else if (flag == "--ad-service") {
+            const std::string what = "an https:// address, none or demo";
+            if (!value(s, what)) return std::nullopt;
+            if (s != "none" && s != "demo") {
+                if (std::string why = ads::checkAdServiceUrl(s); !why.empty()) {
+                    error = flag + " takes " + what + ", got " + inQuotes(s) + ": " + why;
+                    return std::nullopt;
+                }
+            }
+            o.adService = s;
+        } else if (flag == "--ad-ca") { if (!value(o.adCa, "a certificate file")) return std::nullopt; }
         else {
             error = "unknown argument " + inQuotes(flag) + " (see --help)";
             return std::nullopt;

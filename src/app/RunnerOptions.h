@@ -25,6 +25,8 @@ struct RunnerOptions {
     std::string screenshot;
     bool checkLevels = false;
     std::string exportTiledTypes;
+    std::string adService = "none";  // the ad service's address, "none", or "demo" for the one inside the game
+    std::string adCa;                // certificates to trust for the ad service
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.
