@@ -196,6 +196,9 @@ struct AdService::Impl {
         case Faults::Kind::None:
         case Faults::Kind::WrongCertificate: break;
         case Faults::Kind::Status: reply = {f.status, "text/plain", "the service is not well"}; break;
+        case Faults::Kind::Redirect:
+            res.set_redirect(f.location, 302);
+            return;
         case Faults::Kind::Empty: reply.body.clear(); reply.status = 200; break;
         case Faults::Kind::Garbage: {
             std::string bytes = "<html>\x89\x01 not a plan";

@@ -12,6 +12,7 @@ constexpr std::pair<Faults::Kind, const char*> kKinds[] = {
     {Faults::Kind::Empty, "empty"},       {Faults::Kind::Garbage, "garbage"},
     {Faults::Kind::Truncated, "truncated"}, {Faults::Kind::Huge, "huge"},
     {Faults::Kind::Drop, "drop"},         {Faults::Kind::WrongCertificate, "wrong-certificate"},
+    {Faults::Kind::Redirect, "redirect"},
 };
 
 }  // namespace
@@ -42,7 +43,7 @@ std::optional<Faults> faultsFromJson(const nlohmann::json& j, std::string& error
     if (auto it = j.find("fault"); it != j.end()) {
         auto kind = it->is_string() ? kindNamed(it->get<std::string>()) : std::nullopt;
         if (!kind) {
-            error = "\"fault\" is none, status, empty, garbage, truncated, huge, drop or wrong-certificate";
+            error = "\"fault\" is none, status, empty, garbage, truncated, huge, drop, wrong-certificate or redirect";
             return std::nullopt;
         }
         f.kind = *kind;
@@ -63,6 +64,17 @@ std::optional<Faults> faultsFromJson(const nlohmann::json& j, std::string& error
         }
         f.status = s;
     }
+    if (auto it = j.find("location"); it != j.end()) {
+        if (!it->is_string()) {
+            error = "\"location\" is an address";
+            return std::nullopt;
+        }
+        f.location = it->get<std::string>();
+    }
+    if (f.kind == Faults::Kind::Redirect && f.location.empty()) {
+        error = "the redirect fault needs a \"location\"";
+        return std::nullopt;
+    }
     if (auto it = j.find("paths"); it != j.end()) {
         if (!it->is_array()) {
             error = "\"paths\" is an array of paths";
@@ -80,7 +92,8 @@ std::optional<Faults> faultsFromJson(const nlohmann::json& j, std::string& error
 }
 
 nlohmann::json faultsToJson(const Faults& f) {
-    return {{"fault", kindName(f.kind)}, {"delay", f.delaySeconds}, {"status", f.status}, {"paths", f.paths}};
+    return {{"fault", kindName(f.kind)}, {"delay", f.delaySeconds}, {"status", f.status}, {"location", f.location},
+            {"paths", f.paths}};
 }
 
 }  // namespace adservice

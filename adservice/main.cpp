@@ -22,14 +22,17 @@ clients, prints "port N" and "ca FILE" on standard output, and serves until it i
   --data DIR           folder of plan.json, campaigns.json and creatives/ (default: the game's assets/ads)
   --cert-dir DIR       where the authority's certificate ca-PORT.pem goes (default: the temp folder's
                        brasquel-adservice)
-  --fault KIND         misbehave: none, status, empty, garbage, truncated, huge, drop, wrong-certificate
+  --fault KIND         misbehave: none, status, empty, garbage, truncated, huge, drop, wrong-certificate,
+                       redirect
   --delay S            wait S seconds (0 to 600) before every answer
   --status CODE        the HTTP status of the status fault, 400 to 599 (default 500)
+  --location URL       where the redirect fault sends the client
   --fault-path PATH    only this path misbehaves (repeatable; default: every path)
   --demo JSON          the plan's "demo" object instead of the data folder's, e.g.
                        '{"Admob": {"fill": false}, "Velora": {"error": 3}}'
   --control            offer /control: GET it for the faults and the requests received, POST it a JSON
-                       {"fault", "delay", "status", "paths", "demo"} to change them while it runs
+                       {"fault", "delay", "status", "location", "paths", "demo"} to change them while
+                       it runs
 
 Exit codes: 0 stopped by a signal, 1 could not start, 2 bad arguments.
 )";
@@ -71,7 +74,8 @@ int main(int argc, char** argv) {
             auto n = nlohmann::json::parse(value, nullptr, false);
             if (!n.is_number()) return usage(flag + " takes a number, got \"" + value + "\"");
             faults[flag.substr(2)] = n;
-        } else if (flag == "--fault-path") faults["paths"].push_back(value);
+        } else if (flag == "--location") faults["location"] = value;
+        else if (flag == "--fault-path") faults["paths"].push_back(value);
         else if (flag == "--demo") {
             auto demo = nlohmann::json::parse(value, nullptr, false);
             if (!demo.is_object()) return usage("--demo takes a JSON object, got \"" + value + "\"");
