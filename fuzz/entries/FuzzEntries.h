@@ -18,6 +18,8 @@ void copyTemplate(const std::uint8_t* data, std::size_t size);
 void openSettingsStore(const std::uint8_t* data, std::size_t size);
 // A runner script's text, parsed only.
 void parseScript(const std::uint8_t* data, std::size_t size);
+// The body of an ad service's reply to the plan request, read as a placement plan.
+void readPlacementPlan(const std::uint8_t* data, std::size_t size);
 
 // The targets by name, as scripts/fuzz and the corpus folders name them.
 struct Target {

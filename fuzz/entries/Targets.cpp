@@ -6,7 +6,8 @@ const std::vector<Target>& targets() {
     static const std::vector<Target> all = {{"level_map", loadLevelMap},
                                             {"template", copyTemplate},
                                             {"settings_store", openSettingsStore},
-                                            {"script", parseScript}};
+                                            {"script", parseScript},
+                                            {"placement_plan", readPlacementPlan}};
     return all;
 }
 

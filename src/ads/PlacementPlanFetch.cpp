@@ -1,5 +1,7 @@
 #include "ads/PlacementPlanFetch.h"
 
+#include <memory>
+
 #include "ads/AdServiceRequests.h"
 #include "platform/Engine.h"
 
@@ -27,20 +29,32 @@ engine::WebClient::RequestId fetchPlacementPlan(engine::Engine& engine, const Ad
     web.maxBytes = kMaxPlanBytes;
     web.caFile = settings.caFile;
     web.sameHostRedirectsOnly = true;
+    // The reply is read on the web worker; the frame that gets the plan only hands it over.
+    struct Reading {
+        std::optional<PlacementPlan> plan;
+        std::string why;
+    };
     PlacementCounts counts = request.counts;
-    return engine.web().get(std::move(web), [&log, counts, done = std::move(done)](const engine::WebResponse& r) {
-        if (!r.ok) {
+    web.prepare = [counts](const engine::WebResponse& r) -> std::any {
+        auto reading = std::make_shared<Reading>();
+        if (r.ok) reading->plan = readPlacementPlan(r.body, counts, reading->why);
+        return reading;
+    };
+    return engine.web().get(std::move(web), [&log, done = std::move(done)](const engine::WebResponse& r) {
+        auto* held = std::any_cast<std::shared_ptr<Reading>>(&r.prepared);
+        Reading* reading = held ? held->get() : nullptr;
+        if (!r.ok || !reading) {
             log.dev("aaa PlacementPlan-41: no plan from the ad service (" + r.error + "); the default placements stay");
             if (done) done(std::nullopt);
             return;
         }
-        std::string why;
-        auto plan = readPlacementPlan(r.body, counts, why);
-        if (!plan) {
-            log.dev("aaa PlacementPlan-48: the ad service's plan is refused (" + why + "); the default placements stay");
+        if (!reading->plan) {
+            log.dev("aaa PlacementPlan-48: the ad service's plan is refused (" + reading->why +
+                    "); the default placements stay");
             if (done) done(std::nullopt);
             return;
         }
+        std::optional<PlacementPlan> plan = std::move(reading->plan);
         log.dev("aaa PlacementPlan-52: plan read: " + std::to_string(plan->placements.size()) + " placements, " +
                 std::to_string(plan->tiempoEntreInterstitials) + " s between interstitials");
         if (done) done(std::move(plan));

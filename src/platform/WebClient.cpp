@@ -139,7 +139,7 @@ WebClient::RequestId WebClient::get(WebRequest request, Callback done) {
     callbacks_[id] = std::move(done);
     if (webScheme(request.url).empty()) {
         log_.error("refused web request to \"" + request.url + "\": only http and https URLs are fetched");
-        finish(id, WebResponse{false, 0, "", "unsupported URL (only http and https): " + request.url});
+        finish(id, WebResponse{false, 0, "", "unsupported URL (only http and https): " + request.url, {}});
         return id;
     }
     long timeoutMs = limitMs(request.timeoutSeconds);
@@ -200,6 +200,14 @@ void WebClient::run() {
             jobs_.pop_front();
         }
         WebResponse response = transfer(job);
+        if (job.request.prepare) {
+            try {
+                response.prepared = job.request.prepare(response);
+            } catch (const std::exception& e) {
+                response.ok = false;
+                response.error = std::string("reading the reply failed: ") + e.what();
+            }
+        }
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         done_.emplace_back(job.id, std::move(response));

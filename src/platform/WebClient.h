@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -21,6 +22,7 @@ struct WebResponse {
     long status = 0;    // the HTTP status, 0 when no answer came
     std::string body;
     std::string error;  // why it is not ok; empty when ok
+    std::any prepared;  // what the request's `prepare` made of it, on the worker
 };
 
 // Whether a request at `from` may follow a redirect to `to`: both http or https, and once on
@@ -44,6 +46,10 @@ struct WebRequest {
     std::size_t maxBytes = kDefaultMaxBytes;
     std::string caFile;                   // certificates to trust instead of the system's; empty: the system's
     bool sameHostRedirectsOnly = false;   // a redirect to another host (or port) fails the request
+    // Run on the worker thread once the transfer has ended, ok or not, so that reading a reply
+    // costs the frames nothing; its result arrives as WebResponse::prepared. It must touch nothing
+    // that the main thread uses.
+    std::function<std::any(const WebResponse&)> prepare;
 };
 
 // HTTP GET over libcurl on one worker thread. Results wait until deliver(), which the engine calls

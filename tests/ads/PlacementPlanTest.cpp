@@ -60,7 +60,7 @@ TEST(PlacementPlan, ReadsTheSpacingCategoriesPlacementsAndDemoSettings) {
 }
 
 TEST(PlacementPlan, ShippedDemoPlanReadsWithTwoInterstitialPlacements) {
-    std::ifstream in(BRASQUEL_ASSETS "/ads/plan.json");
+    std::ifstream in(BRASQUEL_ASSETS_DIR "/ads/plan.json");
     json shipped = json::parse(in);
     std::string error;
     auto p = read(bracketed(shipped), kCounts, error);

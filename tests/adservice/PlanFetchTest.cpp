@@ -210,7 +210,7 @@ TEST(PlanFromTheAdService, DemoSettingsFromTheCommandLine) {
 TEST(DemoAdServiceInTheGame, ServesThePlanCampaignsAndCreatives) {
     enginetest::TempDir data;
     std::string error;
-    auto service = app::startDemoAdService(BRASQUEL_ASSETS, data.path, error);
+    auto service = app::startDemoAdService(BRASQUEL_ASSETS_DIR, data.path, error);
     ASSERT_TRUE(service) << error;
     ads::AdServiceSettings settings;
     settings.url = service->url();
