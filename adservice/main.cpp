@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
             options.control = true;
             continue;
         }
+        static const char* const kValued[] = {"--host",  "--port",     "--data",       "--cert-dir", "--fault",
+                                              "--delay", "--status",   "--location",   "--fault-path", "--demo"};
+        if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
+            return usage("unknown argument \"" + flag + "\"");
         if (i + 1 >= argc || !*argv[i + 1]) return usage(flag + " needs a value");
         std::string value = argv[++i];
         if (flag == "--host") options.host = value;

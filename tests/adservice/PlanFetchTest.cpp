@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <functional>
 #include <set>
 
@@ -134,6 +138,29 @@ TEST(PlanFromTheAdService, ServiceKilledMidReplyLeavesTheDefaults) {
     ASSERT_TRUE(f.answered);
     EXPECT_FALSE(f.plan);
     EXPECT_EQ(f.planLines(), 1) << f.log;
+}
+
+// A service that takes the connection and never shakes hands is given up on at the connect limit,
+// well before the whole request's.
+TEST(PlanFromTheAdService, HandshakeThatNeverComesEndsAtTheConnectLimit) {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    ads::AdServiceSettings settings;
+    settings.url = "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    settings.connectTimeoutSeconds = 0.3;
+    settings.timeoutSeconds = 120.0;
+    Fetched f = fetch(settings);
+    close(listener);
+    ASSERT_TRUE(f.answered);
+    EXPECT_FALSE(f.plan);
+    EXPECT_EQ(f.planLines(), 1) << f.log;
+    EXPECT_NE(f.log.find("SSL connection timeout"), std::string::npos) << f.log;
 }
 
 TEST(PlanFromTheAdService, NoRequestWithoutAServiceOrToAnAddressInTheClear) {
