@@ -21,6 +21,8 @@ void parseScript(const std::uint8_t* data, std::size_t size);
 // A stored value of the game data store's lists (achievements, accessories, castle), read as a
 // restart reads it from the settings store.
 void readDataStore(const std::uint8_t* data, std::size_t size);
+// The body of an ad service's reply to the plan request, read as a placement plan.
+void readPlacementPlan(const std::uint8_t* data, std::size_t size);
 
 // The targets by name, as scripts/fuzz and the corpus folders name them.
 struct Target {

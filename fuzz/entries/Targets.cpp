@@ -7,7 +7,8 @@ const std::vector<Target>& targets() {
                                             {"template", copyTemplate},
                                             {"settings_store", openSettingsStore},
                                             {"script", parseScript},
-                                            {"data_store", readDataStore}};
+                                            {"data_store", readDataStore},
+                                            {"placement_plan", readPlacementPlan}};
     return all;
 }
 

@@ -19,6 +19,8 @@ KaUbicacion::KaUbicacion(std::string id_, std::string tipo_, int w, int h,
 int KaUbicacion::getIndiceUbicacion() const {
     std::size_t dash = id.rfind('-');
     std::string_view last = dash == std::string::npos ? std::string_view(id) : std::string_view(id).substr(dash + 1);
+    // A sign is allowed as a decimal parse allows it; the number must fill the part.
+    if (!last.empty() && last.front() == '+') last.remove_prefix(1);
     int number = 0;
     auto [end, ec] = std::from_chars(last.data(), last.data() + last.size(), number);
     // A number that does not fill the part, or that the index cannot hold, is no number.

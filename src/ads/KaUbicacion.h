@@ -19,4 +19,11 @@ struct KaUbicacion {
 
     // The zero-based index within its kind: the number after the last "-" minus 1; -1 when that is no number.
     int getIndiceUbicacion() const;
+
+    bool operator==(const KaUbicacion&) const = default;
 };
+
+// The plan reader names it within the ads namespace.
+namespace ads {
+using ::KaUbicacion;
+}

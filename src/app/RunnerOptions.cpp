@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "ads/AdServiceSettings.h"
 #include "app/InQuotes.h"
 #include "app/Seconds.h"
 #include "platform/Clock.h"
@@ -67,6 +68,11 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
   --jobs N               --solve: plays at once, 1 to 256 (default: one per core)
   --json FILE            --solve: write the JSON summary to FILE instead of standard output
   --write-replay FILE    --solve: write the shortest winning sequence as a replay that expects WIN
+  --ad-service URL       the ad service that gives the placement plan and campaigns: an https:// address
+                         (plain http:// only on this machine: localhost, 127.0.0.1, [::1]), none for no ads
+                         (the default), or demo for the demo service run inside the game on 127.0.0.1
+  --ad-ca FILE           certificates (PEM) to trust for the ad service instead of the system's, as for a
+                         brasquel-adservice started by hand
 
 Exit codes: 0 finished, 1 runtime error (a level that does not load among them), 2 bad arguments or script
 (a level number, level file or assets folder that is not there among them).
@@ -188,6 +194,17 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
             else o.jobs = n;
         } else if (flag == "--json") { if (!value(o.solveJson, "a file")) return std::nullopt; }
         else if (flag == "--write-replay") { if (!value(o.writeReplay, "a file")) return std::nullopt; }
+        else if (flag == "--ad-service") {
+            const std::string what = "an https:// address, none or demo";
+            if (!value(s, what)) return std::nullopt;
+            if (s != "none" && s != "demo") {
+                if (std::string why = ads::checkAdServiceUrl(s); !why.empty()) {
+                    error = flag + " takes " + what + ", got " + inQuotes(s) + ": " + why;
+                    return std::nullopt;
+                }
+            }
+            o.adService = s;
+        } else if (flag == "--ad-ca") { if (!value(o.adCa, "a certificate file")) return std::nullopt; }
         else {
             error = "unknown argument " + inQuotes(flag) + " (see --help)";
             return std::nullopt;

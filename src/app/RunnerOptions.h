@@ -32,6 +32,8 @@ struct RunnerOptions {
     std::optional<int> jobs;   // plays at once; all cores when not given
     std::string solveJson;     // where the summary goes; standard output when empty
     std::string writeReplay;   // the shortest winning sequence as a replay
+    std::string adService = "none";  // the ad service's address, "none", or "demo" for the one inside the game
+    std::string adCa;                // certificates to trust for the ad service
 };
 
 // nullopt and `error` set when an argument is unknown or malformed.

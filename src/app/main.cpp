@@ -3,6 +3,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "ads/AdServiceSettings.h"
+#include "app/DemoAdService.h"
 #include "app/Game.h"
 #include "ads/PubliSetup.h"
 #include "session/LevelOverride.h"
@@ -59,7 +61,21 @@ int main(int argc, char** argv) {
     config.country = options->country;
     config.clock = options->clock;
 
+    if (!options->adCa.empty() && !std::filesystem::is_regular_file(options->adCa)) {
+        std::fprintf(stderr, "brasquel: --ad-ca: no certificate file %s\n", app::inQuotes(options->adCa).c_str());
+        return 2;
+    }
+    // Made before the engine so that it outlives every request the engine sends it.
+    std::unique_ptr<adservice::AdService> demoAds;
+    if (options->adService == "demo" && !levelTool) {
+        demoAds = app::startDemoAdService(config.assetsDir, config.dataDir, error);
+        if (!demoAds) std::fprintf(stderr, "brasquel: the demo ad service did not start (%s); no ads\n", error.c_str());
+    }
+
     engine::Engine engine(config);
+    ads::AdServiceSettings& adService = ads::AdServiceSettings::state();
+    adService.url = demoAds ? demoAds->url() : options->adService == "demo" ? "none" : options->adService;
+    adService.caFile = demoAds ? demoAds->caFile().string() : options->adCa;
     if (!options->trace.empty() && !engine.trace().open(options->trace)) {
         std::fprintf(stderr, "brasquel: cannot write trace %s\n", app::inQuotes(options->trace).c_str());
         return 1;

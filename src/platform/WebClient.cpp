@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include "platform/Log.h"
@@ -60,7 +61,50 @@ int checkAbort(void* flags, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return f->all->load() || f->one->load() == f->id ? 1 : 0;
 }
 
+// Milliseconds for curl, whose 0 means "no limit": the smallest real limit is 1 ms.
+long limitMs(double seconds) {
+    double ms = std::isfinite(seconds) ? seconds * 1000.0 : 1e9;
+    return static_cast<long>(std::clamp(std::ceil(ms), 1.0, 1e9));
+}
+
+struct UrlCleanup {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::string urlPart(const std::string& url, CURLUPart part, unsigned flags = 0) {
+    std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "";
+    char* text = nullptr;
+    if (curl_url_get(parsed.get(), part, &text, flags) != CURLUE_OK || !text) return "";
+    std::string out = text;
+    curl_free(text);
+    return out;
+}
+
 }  // namespace
+
+std::string urlHost(const std::string& url) {
+    if (webScheme(url).empty()) return "";
+    std::string host = urlPart(url, CURLUPART_HOST);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return host;
+}
+
+bool isLoopbackUrl(const std::string& url) {
+    std::string host = urlHost(url);
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+std::string escapeQueryValue(const std::string& value) {
+    char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+    if (!escaped) return "";
+    std::string out = escaped;
+    curl_free(escaped);
+    return out;
+}
 
 bool redirectAllowed(const std::string& from, const std::string& to) {
     std::string target = webScheme(to);
@@ -82,19 +126,27 @@ WebClient::~WebClient() {
 }
 
 WebClient::RequestId WebClient::get(std::string url, double timeoutSeconds, Callback done, std::size_t maxBytes) {
+    WebRequest request;
+    request.url = std::move(url);
+    request.timeoutSeconds = timeoutSeconds;
+    request.connectTimeoutSeconds = timeoutSeconds;
+    request.maxBytes = maxBytes;
+    return get(std::move(request), std::move(done));
+}
+
+WebClient::RequestId WebClient::get(WebRequest request, Callback done) {
     RequestId id = nextId_++;
     callbacks_[id] = std::move(done);
-    if (webScheme(url).empty()) {
-        log_.error("refused web request to \"" + url + "\": only http and https URLs are fetched");
-        finish(id, WebResponse{false, 0, "", "unsupported URL (only http and https): " + url});
+    if (webScheme(request.url).empty()) {
+        log_.error("refused web request to \"" + request.url + "\": only http and https URLs are fetched");
+        finish(id, WebResponse{false, 0, "", "unsupported URL (only http and https): " + request.url, {}});
         return id;
     }
-    // curl's timeout of 0 means none; the smallest real limit is 1 ms.
-    double ms = std::isfinite(timeoutSeconds) ? timeoutSeconds * 1000.0 : 1e9;
-    long timeoutMs = static_cast<long>(std::clamp(std::ceil(ms), 1.0, 1e9));
+    long timeoutMs = limitMs(request.timeoutSeconds);
+    long connectMs = std::min(limitMs(request.connectTimeoutSeconds), timeoutMs);
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{id, std::move(url), timeoutMs, maxBytes});
+        jobs_.push_back(Job{id, std::move(request), timeoutMs, connectMs});
     }
     if (!worker_.joinable()) {
         std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -148,6 +200,14 @@ void WebClient::run() {
             jobs_.pop_front();
         }
         WebResponse response = transfer(job);
+        if (job.request.prepare) {
+            try {
+                response.prepared = job.request.prepare(response);
+            } catch (const std::exception& e) {
+                response.ok = false;
+                response.error = std::string("reading the reply failed: ") + e.what();
+            }
+        }
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         done_.emplace_back(job.id, std::move(response));
@@ -163,7 +223,7 @@ WebResponse WebClient::transfer(const Job& job) {
     }
     char errors[CURL_ERROR_SIZE] = {};
     AbortFlags abort{&abortAll_, &abortOne_, job.id};
-    Body body{{}, job.maxBytes};
+    Body body{{}, job.request.maxBytes};
     CURL* e = easy.get();
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here rather than by curl, so that each hop is checked against the
@@ -180,12 +240,14 @@ WebResponse WebClient::transfer(const Job& job) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &abort);
+    if (!job.request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.request.caFile.c_str());
 
-    std::string url = job.url;
+    std::string url = job.request.url;
     long leftMs = job.timeoutMs;  // the time limit covers the whole chain of redirects
     for (int redirects = 0;; ++redirects) {
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(leftMs, 1L));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::clamp(job.connectTimeoutMs, 1L, std::max(leftMs, 1L)));
         errors[0] = '\0';
         body.bytes.clear();
         CURLcode rc = curl_easy_perform(e);
@@ -194,7 +256,7 @@ WebResponse WebClient::transfer(const Job& job) {
         if (rc != CURLE_OK) {
             std::string detail = errors[0] ? errors : curl_easy_strerror(rc);
             if (body.overflowed)
-                response.error = "the reply is larger than " + std::to_string(job.maxBytes) + " bytes";
+                response.error = "the reply is larger than " + std::to_string(job.request.maxBytes) + " bytes";
             else
                 response.error = rc == CURLE_OPERATION_TIMEDOUT ? "timed out: " + detail : detail;
             return response;
@@ -211,6 +273,12 @@ WebResponse WebClient::transfer(const Job& job) {
                                  ? "refused the redirect to \"" + std::string(next) + "\": only http and https are fetched"
                                  : "refused the redirect from https to \"" + std::string(next) +
                                        "\": a secure request never continues over plain http";
+            return response;
+        }
+        if (job.request.sameHostRedirectsOnly &&
+            (urlHost(next) != urlHost(url) ||
+             urlPart(next, CURLUPART_PORT, CURLU_DEFAULT_PORT) != urlPart(url, CURLUPART_PORT, CURLU_DEFAULT_PORT))) {
+            response.error = "refused the redirect to \"" + std::string(next) + "\": it leaves the host asked";
             return response;
         }
         curl_off_t spentUs = 0;

@@ -42,7 +42,8 @@ TEST_P(FuzzCrashes, KeptInputsRunThroughTheirTargetAgain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzCrashes, ::testing::Values("level_map", "template", "settings_store", "script", "data_store"),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCrashes, ::testing::Values("level_map", "template", "settings_store", "script",
+                                                                        "data_store", "placement_plan"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The fuzz build registers the game's components without the runner; it must offer the same ones.

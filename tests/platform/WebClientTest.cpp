@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 #include <zlib.h>
@@ -311,6 +313,44 @@ TEST_F(WebClientTest, DestroyingWithARequestInFlightStopsCleanly) {
         ASSERT_TRUE(waitFor([&] { return server.accepted() == 1; }));
     }
     EXPECT_FALSE(called);
+}
+
+// A request's own reading of its reply runs on the worker; its result comes with the reply, and a
+// reading that throws fails the request instead of reaching the frame.
+TEST_F(WebClientTest, PreparedOnTheWorkerAndHandedOver) {
+    WebClient client(log);
+    std::thread::id preparedOn;
+    std::optional<WebResponse> got, failed;
+    engine::WebRequest r;
+    r.url = server.url("/hello");
+    r.prepare = [&](const WebResponse& w) -> std::any {
+        preparedOn = std::this_thread::get_id();
+        return w.body.size();
+    };
+    client.get(r, [&](const WebResponse& w) { got = w; });
+    r.prepare = [](const WebResponse&) -> std::any { throw std::runtime_error("no such shape"); };
+    client.get(r, [&](const WebResponse& w) { failed = w; });
+    ASSERT_TRUE(waitFor([&] { return got && failed; }, &client));
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
+    ASSERT_TRUE(got->ok);
+    EXPECT_EQ(std::any_cast<std::size_t>(got->prepared), kHelloBody.size());
+    EXPECT_FALSE(failed->ok);
+    EXPECT_EQ(failed->error, "reading the reply failed: no such shape");
+}
+
+TEST(WebAddresses, HostsLoopbackAndEscapes) {
+    EXPECT_EQ(engine::urlHost("https://Ads.Example.COM:8443/x?y"), "ads.example.com");
+    EXPECT_EQ(engine::urlHost("http://[::1]:80/"), "[::1]");
+    EXPECT_EQ(engine::urlHost("ftp://host/"), "");
+    EXPECT_EQ(engine::urlHost("not a url"), "");
+    for (const char* url : {"http://localhost/", "https://127.0.0.1:1", "http://127.255.0.9", "http://[::1]:5"})
+        EXPECT_TRUE(engine::isLoopbackUrl(url)) << url;
+    for (const char* url : {"http://128.0.0.1", "http://localhost.evil.example", "http://127.0.0.1.evil.example",
+                            "http://10.0.0.1", "http://[::2]", "gopher://127.0.0.1"})
+        EXPECT_FALSE(engine::isLoopbackUrl(url)) << url;
+    EXPECT_EQ(engine::escapeQueryValue("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
+    EXPECT_EQ(engine::escapeQueryValue("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(engine::escapeQueryValue(std::string("a\0b", 3)), "a%00b");
 }
 
 }  // namespace
