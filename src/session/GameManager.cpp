@@ -32,6 +32,21 @@ constexpr int kCoinFlyCoins = 5;  // coins of the win panel's coin fly
 void show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
+
+// The in-level glow (the camera effect's full-screen image at a few percent) is laid on the
+// background picture and the clear colour instead of blended over every pixel of every frame:
+// the same look behind the level at no cost a frame. It goes with the effect.
+void showCameraEffect(engine::GameObject* effect, engine::SpriteRenderer* background, engine::Renderer& renderer,
+                      bool on) {
+    if (!effect) return;
+    effect->SetActive(on);
+    auto* glow = effect->GetComponent<engine::Image>();
+    if (!glow || !glow->spritePath.empty()) return;
+    glow->setEnabled(false);
+    engine::Color wash = on ? glow->color : engine::Color::clear();
+    renderer.clearWash = wash;
+    if (background) background->wash = wash;
+}
 }  // namespace
 
 void GameManager::Awake() { play::claimSceneBound(*this); }
@@ -51,6 +66,7 @@ void GameManager::Start() {
     auto& renderer = engine().renderer();
     if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
+    if (effectCamera) showCameraEffect(effectCamera, imgBackground, renderer, effectCamera->activeSelf());
     if (isTest) return;
     if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
     else LoadLevelToPlay(Utils::state().LEVEL_INDEX);
@@ -163,7 +179,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         OnUpdateCoin();
         if (gPanelWin) gPanelWin->gameObject().SetActive(true);
         show(BtnReplay, false);
-        show(effectCamera, false);
+        showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
         if (DataParam::state().firsttime == 0) {
             if (Utils::state().LEVEL_INDEX >= DataParam::state().levelpassshowad) DataParam::state().firsttime = 1;
@@ -182,7 +198,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         }
     } else {
         if (gPanelWin) gPanelWin->gameObject().SetActive(true);
-        show(effectCamera, false);
+        showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         LoseDisplay();
     }
 }
