@@ -23,8 +23,9 @@
 
 // A whole frame of the heaviest level (the units_heavy rig: 320 water and 320 lava units) drawn by
 // the software renderer onto the 720 x 1280 logical screen, as headless runs and screenshots draw
-// it. The level is played in the play scene with its pins gone; the frame is taken at rest (before
-// the release) and while the heaps flow and meet (2.5 s after it).
+// it. The level is played in the play scene for a second, as a player sees it once the loading
+// panel has gone; the frame is taken then, at rest, or with the pins gone while the heaps flow and
+// meet (2.5 s after the release).
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
         app::registerGame(*engine_, nullptr);
         engine_->StartScene("MainGame");
         engine_->Frame(0.f);
-        engine_->Frame(kStep);
+        for (int i = 0; i < static_cast<int>(1.f / kStep + 0.5f); ++i) engine_->Frame(kStep);
         if (secondsAfterRelease < 0.f) return;
         for (auto& o : engine_->objects())
             if (o->GetComponent<StickBarrier>()) o->SetActive(false);

@@ -101,8 +101,17 @@ void FluidRenderer::contour(float threshold, Color color, Vec2 shift) {
     auto y = [&](int j) { return origin_.y + static_cast<float>(j) * h; };
     // Cells wholly inside are drawn as rectangles: a run of a row, grown upwards while the rows
     // above have the same run, so the body of a heap takes a few large triangles.
+    // A see-through tone keeps them as triangles: its rectangles and edge triangles must meet
+    // without a pixel blended twice or left out, and only triangles share SDL's edge rule.
     auto rect = [&](const Run& r, int rowEnd) {
-        rects_.push_back({x(r.from) + shift.x, y(r.row) + shift.y, x(r.to) - x(r.from), y(rowEnd) - y(r.row)});
+        Vec2 lo{x(r.from), y(r.row)}, hi{x(r.to), y(rowEnd)};
+        if (tint.a == 255) {
+            rects_.push_back({lo.x + shift.x, lo.y + shift.y, hi.x - lo.x, hi.y - lo.y});
+            return;
+        }
+        put(lo), put({hi.x, lo.y}), put(hi);
+        put(lo), put(hi), put({lo.x, hi.y});
+        trianglesDrawn_ += 2;
     };
     open_.clear();
     int stride = cols_ + 1;
@@ -163,7 +172,7 @@ void FluidRenderer::contour(float threshold, Color color, Vec2 shift) {
 // grid of buckets a reach wide, so the count costs a few looks per unit.
 void FluidRenderer::splitDrops() {
     drops_.clear();
-    if (dropCompany <= 0 || points_.empty()) return;
+    if (dropCompany <= 0 || points_.empty() || outerColor.a < 1.f) return;  // a see-through heap is a cloud
     float reach = 2.f * radius, inv = 1.f / reach;
     int bx = static_cast<int>(box_.w * inv) + 1, by = static_cast<int>(box_.h * inv) + 1;
     auto bucketOf = [&](Vec2 p) {

@@ -26,7 +26,7 @@ public:
     float innerThreshold = 1.f;
     engine::Color innerColor{0.1f, 0.4f, 0.85f, 1.f};  // alpha 0: one tone only
     float highlight = 0.03f;  // how much lower the inner tone sits, world units: the band along the top
-    int dropCompany = 2;      // a unit with fewer fluid units than this within twice the radius is a round drop; 0: never
+    int dropCompany = 2;      // a unit with fewer fluid units than this within twice the radius is a round drop (opaque heaps); 0: never
 
     engine::Rect bounds() const override;
     void draw(engine::RenderTarget& target, const engine::RenderStates& states) override;
