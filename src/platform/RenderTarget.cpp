@@ -35,8 +35,9 @@ RenderStates RenderStates::textured(Sprite& sprite, int width, int height) const
 
 namespace {
 
-constexpr float kBakeArea = 256.f * 256.f;  // screen pixels from which an upright picture is kept at its size
-constexpr std::size_t kMaxBaked = 8;        // a few backgrounds and panels; more are not kept
+// Pictures kept at the size they are drawn: enough for every sprite and size of a level; past it
+// the others are scaled from their rasterised size as they are drawn.
+constexpr std::size_t kMaxBaked = 64;
 
 }  // namespace
 
@@ -171,9 +172,9 @@ void RenderTarget::drawSprite(Sprite& sprite, const Quad& corners, Color color, 
     Rgba tint = Rgba::from(color);
     Rgba wash = Rgba::from(washColor);
 
-    // Upright and not mirrored: a large one is copied from its picture kept at this size.
+    // Upright and not mirrored: copied from the picture kept at this size, without scaling.
     bool upright = std::abs(across.y) < 1e-3f && std::abs(down.x) < 1e-3f && across.x > 0.f && down.y > 0.f;
-    if (upright && w * h >= kBakeArea) {
+    if (upright) {
         int bw = static_cast<int>(std::lround(w)), bh = static_cast<int>(std::lround(h));
         if (const Baked* b = bw > 0 && bh > 0 ? baked(sprite, bw, bh, wash) : nullptr) {
             SDL_Rect dest{static_cast<int>(std::lround(screen[3].x)), static_cast<int>(std::lround(screen[3].y)), bw, bh};

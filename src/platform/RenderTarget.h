@@ -71,10 +71,10 @@ public:
     void fillRects(std::span<const Rect> rects, Color color, const RenderStates& states);
 
     // A picture over a quad given by its corners (lower-left, lower-right, upper-right, upper-left),
-    // tinted and mirrored on its own axes, with `wash` laid over it at the wash's alpha. A large
-    // upright picture is copied from a texture of its exact size made once (wash included; an
-    // opaque one without blending); others go as rectangles when upright or quarter-turned, which
-    // the software renderer copies faster; a quad under a hundredth of a pixel is not drawn.
+    // tinted and mirrored on its own axes, with `wash` laid over it at the wash's alpha. An upright
+    // picture is copied from a texture of its exact size made once (wash included; an opaque one
+    // without blending), snapped to whole pixels; others go as rectangles when quarter-turned,
+    // which the software renderer copies faster; a quad under a hundredth of a pixel is not drawn.
     using Quad = std::array<Vec2, 4>;
     void drawSprite(Sprite& sprite, const Quad& corners, Color tint, bool flipX, bool flipY, const RenderStates& states,
                     Color wash = Color::clear());
