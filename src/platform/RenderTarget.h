@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/Vec2.h"
 
 struct SDL_Renderer;
+struct SDL_FRect;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
@@ -63,12 +66,18 @@ public:
     // Every three vertices a triangle, or every three indices when there are any.
     void drawTriangles(std::span<const Vertex> vertices, const RenderStates& states);
     void drawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const RenderStates& states);
+    // Axis-aligned rectangles in one colour, each covering every pixel it touches: the software
+    // renderer fills them row by row, where two triangles would test every pixel of their box twice.
+    void fillRects(std::span<const Rect> rects, Color color, const RenderStates& states);
 
     // A picture over a quad given by its corners (lower-left, lower-right, upper-right, upper-left),
-    // tinted and mirrored on its own axes. Upright and quarter-turned quads go as rectangles,
+    // tinted and mirrored on its own axes, with `wash` laid over it at the wash's alpha. An upright
+    // picture is copied from a texture of its exact size made once (wash included; an opaque one
+    // without blending), snapped to whole pixels; others go as rectangles when quarter-turned,
     // which the software renderer copies faster; a quad under a hundredth of a pixel is not drawn.
     using Quad = std::array<Vec2, 4>;
-    void drawSprite(Sprite& sprite, const Quad& corners, Color tint, bool flipX, bool flipY, const RenderStates& states);
+    void drawSprite(Sprite& sprite, const Quad& corners, Color tint, bool flipX, bool flipY, const RenderStates& states,
+                    Color wash = Color::clear());
 
     void drawLine(Vec2 from, Vec2 to, Color color, const RenderStates& states);
 
@@ -76,8 +85,20 @@ public:
     bool hasTexture(Sprite& sprite, int width, int height);
 
 private:
+    struct Baked {
+        const Sprite* sprite;
+        std::string path;  // with the address: a picture freed and another made there is not taken for it
+        int width, height;
+        Rgba wash;
+        SDL_Texture* texture;
+        bool opaque;
+    };
+    const Baked* baked(Sprite& sprite, int width, int height, Rgba wash);
+
     SDL_Renderer* sdl_;
     std::vector<SDL_Vertex> screen_;  // reused from draw to draw
+    std::vector<SDL_FRect> rects_;
+    std::vector<Baked> baked_;        // owned; freed with the target, before its renderer goes
 };
 
 }  // namespace engine

@@ -192,7 +192,10 @@ void Renderer::updateVisibility() {
 void Renderer::drawFrame() {
     if (!target_) target_ = std::make_unique<RenderTarget>(sdl_.get());
     Camera* camera = mainCamera();
-    target_->clear(camera ? camera->backgroundColor : Color::black());
+    Color clear = camera ? camera->backgroundColor : Color::black();
+    float a = std::clamp(clearWash.a, 0.f, 1.f);
+    auto mix = [a](float under, float over) { return under * (1.f - a) + over * a; };
+    target_->clear({mix(clear.r, clearWash.r), mix(clear.g, clearWash.g), mix(clear.b, clearWash.b), clear.a});
 
     if (camera) {
         Rect view = camera->viewRect();
@@ -338,7 +341,8 @@ void registerRenderComponents(ComponentRegistry& r) {
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
         .field("size", &SpriteRenderer::size)
-        .field("drawMode", &SpriteRenderer::drawMode);
+        .field("drawMode", &SpriteRenderer::drawMode)
+        .field("wash", &SpriteRenderer::wash);
     r.add<PolygonRenderer>("PolygonRenderer")
         .field("points", &PolygonRenderer::points)
         .field("color", &PolygonRenderer::color)

@@ -37,6 +37,10 @@ public:
     bool screenshot(const std::string& pngPath, int scale = 1);
 
     bool windowed() const { return window_ != nullptr; }
+
+    // A colour laid over the camera's clear colour at its alpha (with SpriteRenderer::wash on the
+    // background, a full-screen tint that costs nothing a frame).
+    Color clearWash = Color::clear();
     SDL_Renderer* sdl();  // null only if SDL could not make one (reported)
 
     // A picture by resource path (".png" or ".svg"), loaded once and shared; null if missing.

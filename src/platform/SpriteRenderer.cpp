@@ -64,7 +64,7 @@ void SpriteRenderer::draw(RenderTarget& target, const RenderStates& states) {
     auto corners = localCorners(drawnSize(), s->pivot);
     RenderTarget::Quad world;
     for (int i = 0; i < 4; ++i) world[i] = o.TransformPoint(corners[i]);
-    target.drawSprite(*s, world, color, flipX, flipY, states);
+    target.drawSprite(*s, world, color, flipX, flipY, states, wash);
 }
 
 }  // namespace engine

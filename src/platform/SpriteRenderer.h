@@ -20,6 +20,9 @@ public:
     bool flipY = false;
     Vec2 size{};  // world units; zero: the sprite's natural size
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // A colour laid over the picture at its alpha, as a full-screen tint would land on it; on an
+    // upright picture (a background) it is made once with the picture, not every frame.
+    Color wash = Color::clear();
 
     std::shared_ptr<Sprite> sprite() const;  // loads spritePath when it has changed; null if missing
     void setSprite(std::shared_ptr<Sprite> sprite);

@@ -37,6 +37,21 @@ constexpr int kCoinFlyCoins = 5;  // coins of the win panel's coin fly
 void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
+
+// The in-level glow (the camera effect's full-screen image at a few percent) is laid on the
+// background picture and the clear colour instead of blended over every pixel of every frame:
+// the same look behind the level at no cost a frame. It goes with the effect.
+void showCameraEffect(engine::GameObject* effect, engine::SpriteRenderer* background, engine::Renderer& renderer,
+                      bool on) {
+    if (!effect) return;
+    effect->setActive(on);
+    auto* glow = effect->GetComponent<engine::Image>();
+    if (!glow || !glow->spritePath.empty()) return;
+    glow->setEnabled(false);
+    engine::Color wash = on ? glow->color : engine::Color::clear();
+    renderer.clearWash = wash;
+    if (background) background->wash = wash;
+}
 }  // namespace
 
 void GameManager::Awake() { play::claimSceneBound<LevelSession>(*this); }
@@ -56,6 +71,7 @@ void GameManager::Start() {
     auto& renderer = engine().renderer();
     if (imgBackground) imgBackground->setSprite(renderer.sprite("Images/InGame/Background/fondo_" + std::to_string(world)));
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
+    if (effectCamera) showCameraEffect(effectCamera, imgBackground, renderer, effectCamera->activeSelf());
     if (isTest) return;
     if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
     else LoadLevelToPlay(Utils::state().LEVEL_INDEX);
@@ -174,7 +190,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         OnUpdateCoin();
         if (gPanelWin) gPanelWin->gameObject().setActive(true);
         show(BtnReplay, false);
-        show(effectCamera, false);
+        showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         if (x3Offer) x3Offer->offered = true;
         if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acWin);
         if (auto* data = DataController::Instance()) feedAchievements(*data);
@@ -197,7 +213,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         if (auto* data = DataController::Instance()) data->SaveData();
     } else {
         if (gPanelWin) gPanelWin->gameObject().setActive(true);
-        show(effectCamera, false);
+        showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         LoseDisplay();
         if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acLose);
     }

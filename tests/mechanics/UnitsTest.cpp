@@ -419,6 +419,33 @@ TEST_F(Units, FluidSurfaceCoversTheHeapAndLeavesStoneOut) {
 }
 
 
+// A unit on its own is a round drop in the surface's tones, not the diamond a few grid cells make.
+TEST_F(Units, ALoneUnitIsDrawnAsARoundDrop) {
+    GameObject& cam = e->CreateObject("Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    SpawnObject& h = heap("WaterHeap", 1, {0, 0});
+    auto* fluid = h.GetComponent<FluidRenderer>();
+    ASSERT_NE(fluid, nullptr);
+    e->Frame(0.f);
+    Vec2 at = h.gGems.at(0)->gameObject().position();
+
+    OffscreenTarget picture;
+    ASSERT_TRUE(picture.valid());
+    picture.target().clear(Color::black());
+    fluid->draw(picture.target(), RenderStates::through(camera));
+    auto lit = [&](Vec2 offset) {
+        Vec2 s = camera.WorldToScreenPoint(at + offset);
+        Rgba px = picture.pixel(int(s.x), int(s.y));
+        return px.r + px.g + px.b > 0;
+    };
+    float reach = fluid->radius * std::sqrt(1.f - std::sqrt(fluid->outerThreshold));
+    float d = reach * 0.8f, diagonal = d * 0.7071f;
+    for (Vec2 o : {Vec2{0, 0}, Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}, Vec2{diagonal, diagonal},
+                   Vec2{-diagonal, diagonal}, Vec2{diagonal, -diagonal}, Vec2{-diagonal, -diagonal}})
+        EXPECT_TRUE(lit(o)) << "at " << o.x << ", " << o.y;
+    for (Vec2 o : {Vec2{reach * 1.3f, 0}, Vec2{0, reach * 1.3f}, Vec2{reach, reach}}) EXPECT_FALSE(lit(o));
+}
+
 // ---- a level played in the play scene ----
 
 TEST(UnitsLevel, WaterPouredOntoLavaTurnsTheFrontToStone) {

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/PolygonRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
@@ -235,3 +238,76 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsWithALine) {
 }
 
 }  // namespace
+
+// A picture that fills much of the screen is copied from one kept at its size: it must come out
+// the right way round and tinted, as the smaller ones do.
+TEST_F(RenderTest, LargePictureKeptAtItsSizeStillFlipsAndTints) {
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        Color tint, upperLeft, lowerRight;
+    };
+    const Color dimRed{0.5f, 0, 0, 1};
+    const Case cases[] = {
+        {"plain", false, false, kWhite, kRed, kWhite},
+        {"flipX", true, false, kWhite, kGreen, kBlue},
+        {"flipY", false, true, kWhite, kBlue, kGreen},
+        {"tinted", false, false, {0.5f, 0.5f, 0.5f, 1}, dimRed, {0.5f, 0.5f, 0.5f, 1}},
+        {"see-through", false, false, {1, 1, 1, 0.5f}, {0.6f, 0.1f, 0.1f, 1}, {0.6f, 0.6f, 0.6f, 1}},
+    };
+    SpriteRenderer& r = sprite("Sprites/quadrants", {0, 0});
+    r.size = {5, 5};  // 500 x 500 pixels
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.flipX = c.flipX;
+        r.flipY = c.flipY;
+        r.color = c.tint;
+        take();
+        EXPECT_TRUE(colourAt({-1.5f, 1.5f}, c.upperLeft));
+        EXPECT_TRUE(colourAt({1.5f, -1.5f}, c.lowerRight));
+        EXPECT_TRUE(colourAt({0, 2.7f}, kBackground));
+        EXPECT_TRUE(colourAt({2.7f, 0}, kBackground));
+    }
+}
+
+// A full-screen colour at a low alpha over the background looks the same laid on the background
+// picture and the clear colour as wash: pixel for pixel where nothing else is drawn.
+TEST_F(RenderTest, WashOnTheBackgroundLooksLikeAFullScreenTint) {
+    const Color glow{1.f, 0.9f, 0.6f, 0.04f};
+    SpriteRenderer& back = sprite("Sprites/quadrants", {0, 0});
+    back.size = {6, 10};
+    auto pixels = [&] {
+        take();
+        const auto* p = static_cast<const Uint32*>(shot->pixels);
+        return std::vector<Uint32>(p, p + shot->h * (shot->pitch / 4));
+    };
+
+    GameObject& canvas = e.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& overlay = e.CreateObject("glow", &canvas);
+    overlay.AddComponent<RectTransform>().stretch();
+    overlay.AddComponent<Image>().color = glow;
+    std::vector<Uint32> blended = pixels();
+
+    overlay.setActive(false);
+    back.wash = glow;
+    e.renderer().clearWash = glow;
+    std::vector<Uint32> washed = pixels();
+
+    ASSERT_EQ(blended.size(), washed.size());
+    int worst = 0, differ = 0;
+    for (std::size_t i = 0; i < blended.size(); ++i) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int(blended[i] >> shift & 255) - int(washed[i] >> shift & 255)));
+        worst = std::max(worst, d);
+        differ += d > 0;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(differ, static_cast<int>(blended.size()) / 100);
+
+    back.wash = Color::clear();
+    e.renderer().clearWash = Color::clear();
+    take();
+    EXPECT_TRUE(colourAt({-1.5f, 2.f}, kRed));
+    EXPECT_TRUE(colourAt({0, 5.5f}, kBackground));
+}

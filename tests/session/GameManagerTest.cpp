@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UISystem.h"
@@ -89,6 +90,10 @@ TEST_F(PlayScene, StartsTheCurrentLevelAndPlaysOnceTheOverlayHasGone) {
     EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_chest");
     EXPECT_EQ(gm().imgBackground->spritePath, "Images/InGame/Background/fondo_1");
     EXPECT_EQ(gm().txtQuestText->text, "<color=#FFBC01> LEVEL 01</color> OPEN THE CHEST");
+    // The camera effect's glow is laid on the background and the clear colour, not drawn over the screen.
+    EXPECT_TRUE(shown("effectCamera"));
+    EXPECT_GT(gm().imgBackground->wash.a, 0.f);
+    EXPECT_EQ(engine->renderer().clearWash, gm().imgBackground->wash);
     run(1.0);
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::PLAYING);
     EXPECT_FALSE(shown("loadingPanel"));
@@ -110,6 +115,8 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     EXPECT_FALSE(shown("btnx3Coin")) << "no ads in this run: no video to offer";
     EXPECT_FALSE(shown("BtnReplay"));
     EXPECT_FALSE(shown("effectCamera"));
+    EXPECT_EQ(gm().imgBackground->wash.a, 0.f);  // the glow goes with the effect
+    EXPECT_EQ(engine->renderer().clearWash.a, 0.f);
     EXPECT_EQ(gm().txtCoinWin->text, "0");  // the balance before the win, until the coins fly in
     run(3.0);
     EXPECT_EQ(gm().coinTemp, 300);  // the coins that flew in carry what the win paid

@@ -1,0 +1,147 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/Game.h"
+#include "mechanics/FluidRenderer.h"
+#include "mechanics/StickBarrier.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/RenderTarget.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UISystem.h"
+#include "session/LevelOverride.h"
+
+// A whole frame of the heaviest level (the units_heavy rig: 320 water and 320 lava units) drawn by
+// the software renderer onto the 720 x 1280 logical screen, as headless runs and screenshots draw
+// it. The level is played in the play scene for a second, as a player sees it once the loading
+// panel has gone; the frame is taken then, at rest, or with the pins gone while the heaps flow and
+// meet (2.5 s after the release).
+
+namespace {
+
+constexpr const char* kLevel = BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_heavy.tmj";
+constexpr float kStep = 0.02f;
+
+class HeavyLevel {
+public:
+    explicit HeavyLevel(float secondsAfterRelease) {
+        char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        engine::EngineConfig c;
+        c.headless = true;
+        c.assetsDir = BRASQUEL_ASSETS_DIR;
+        c.dataDir = dir_;
+        c.seed = 7;
+        engine_ = std::make_unique<engine::Engine>(c);
+        LevelOverride::state().file = kLevel;
+        app::registerGame(*engine_, nullptr);
+        engine_->StartScene("MainGame");
+        engine_->Frame(0.f);
+        for (int i = 0; i < static_cast<int>(1.f / kStep + 0.5f); ++i) engine_->Frame(kStep);
+        if (secondsAfterRelease < 0.f) return;
+        for (auto& o : engine_->objects())
+            if (o->GetComponent<StickBarrier>()) o->setActive(false);
+        int steps = static_cast<int>(secondsAfterRelease / kStep + 0.5f);
+        for (int i = 0; i < steps; ++i) engine_->Frame(kStep);
+    }
+    ~HeavyLevel() {
+        engine_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+void frame(benchmark::State& state, float secondsAfterRelease) {
+    HeavyLevel level(secondsAfterRelease);
+    engine::Renderer& r = level.engine().renderer();
+    if (!r.sdl() || !r.mainCamera()) {
+        state.SkipWithError("no renderer or camera");
+        return;
+    }
+    for (auto _ : state) {
+        r.render();
+        SDL_RenderFlush(r.sdl());
+    }
+}
+
+void BM_FrameHeaviest(benchmark::State& state) { frame(state, 2.5f); }
+void BM_FrameHeaviestAtRest(benchmark::State& state) { frame(state, -1.f); }
+
+// The same frame cut into its parts, each flushed and timed on its own: the clear, the world's
+// sprites, the fluid surfaces, the other world renderers and the screen's UI (ms per frame).
+void BM_FrameHeaviestParts(benchmark::State& state) {
+    HeavyLevel level(2.5f);
+    engine::Engine& e = level.engine();
+    engine::Renderer& r = e.renderer();
+    engine::Camera* camera = r.mainCamera();
+    if (!r.sdl() || !camera) {
+        state.SkipWithError("no renderer or camera");
+        return;
+    }
+    engine::RenderTarget target(r.sdl());
+    using Clock = std::chrono::steady_clock;
+    double clear = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
+    int spriteCount = 0, fluidTriangles = 0;
+    std::vector<engine::RendererComponent*> list;
+    for (auto _ : state) {
+        auto lap = [&](double& into, auto&& work) {
+            auto t0 = Clock::now();
+            work();
+            SDL_RenderFlush(r.sdl());
+            into += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        };
+        lap(clear, [&] { target.clear(camera->backgroundColor); });
+        engine::Rect view = camera->viewRect();
+        list.clear();
+        for (auto* c : r.renderers())
+            if (!c->gameObject().destroyed() && c->isActiveAndEnabled() && view.overlaps(c->bounds()))
+                list.push_back(c);
+        std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->gameObject().id() < b->gameObject().id();
+        });
+        engine::RenderStates world = engine::RenderStates::through(*camera);
+        spriteCount = fluidTriangles = 0;
+        for (auto* c : list) {
+            if (auto* f = dynamic_cast<FluidRenderer*>(c)) {
+                lap(fluid, [&] { f->draw(target, world); });
+                fluidTriangles += f->trianglesDrawn();
+            } else if (dynamic_cast<engine::SpriteRenderer*>(c)) {
+                lap(sprites, [&] { c->draw(target, world); });
+                ++spriteCount;
+            } else {
+                lap(other, [&] { c->draw(target, world); });
+            }
+        }
+        lap(ui, [&] { e.ui().draw(r.sdl()); });
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["clear_ms"] = clear / n;
+    state.counters["sprites_ms"] = sprites / n;
+    state.counters["fluid_ms"] = fluid / n;
+    state.counters["other_ms"] = other / n;
+    state.counters["ui_ms"] = ui / n;
+    state.counters["sprites"] = spriteCount;
+    state.counters["fluid_triangles"] = fluidTriangles;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameHeaviest)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FrameHeaviestAtRest)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FrameHeaviestParts)->Unit(benchmark::kMillisecond)->Repetitions(5);
