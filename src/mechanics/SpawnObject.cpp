@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Prefab.h"
 #include "session/GameManager.h"
 
@@ -101,6 +102,7 @@ void SpawnObject::layOut() {
         gGems[k]->gameObject().setPosition(layout.points[k] + j);
     }
     laidOutAt_ = engine().time().fixedTime;
+    if (placed_) engine().physics().findNewPairs();  // while the level loads, not in its first step
 }
 
 void SpawnObject::Start() {

@@ -406,6 +406,11 @@ void PhysicsWorld::holdFastBodies() {
     }
 }
 
+void PhysicsWorld::findNewPairs() {
+    if (world_->IsLocked()) return;
+    world_->Step(0.f, kVelocityIterations, kPositionIterations);
+}
+
 // Compares the pairs touching now with those of the last step: new ones enter, lasting solid
 // ones stay, missing ones exit. Pairs are found from Box2D's own contact list, so a contact
 // removed between steps (a collider disabled, a body destroyed) exits like any other.

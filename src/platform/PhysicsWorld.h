@@ -46,6 +46,10 @@ public:
 
     void step(float dt);      // one fixed step
     void dispatchContacts();  // contact calls of the last step, after it
+    // Finds now, in a step of no time, the pairs of shapes made or moved since the last step, so
+    // that a level's first step does not pay for all of its heaps at once. Contact calls still
+    // come with the next step.
+    void findNewPairs();
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
