@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -19,6 +19,10 @@
 #include "app/Script.h"
 #include "mechanics/SpawnObject.h"
 #include "mechanics/StickBarrier.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Collider2D.h"
+#include "platform/Prefab.h"
+#include "session/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "session/LevelList.h"
@@ -77,29 +81,20 @@ private:
     fs::path path_;
 };
 
-// The heavy level in the play scene, its heaps filled up to `unitsPerHeap` each (0: as authored),
-// and its pins gone when `release` is set.
+// The heavy level in the play scene, its pins gone when `release` is set.
 class HeapLevel {
 public:
-    explicit HeapLevel(int unitsPerHeap, bool release = true) {
+    explicit HeapLevel(bool release = true) {
         engine::EngineConfig c;
         c.headless = true;
         c.assetsDir = BRASQUEL_ASSETS_DIR;
         c.dataDir = dir_.path();
         c.seed = 7;
         engine_ = std::make_unique<engine::Engine>(c);
-        LevelOverride::state().file = unitsPerHeap > 0 ? resized(unitsPerHeap) : kLevel;
+        LevelOverride::state().file = kLevel;
         app::registerGame(*engine_, nullptr);
         engine_->StartScene("MainGame");
         engine_->Frame(0.f);
-        // A map holds at most SpawnObject::kMaxUnits a heap; more are filled in here, as the heap
-        // fills from the count it has.
-        for (auto& o : engine_->objects())
-            if (auto* heap = o->GetComponent<SpawnObject>(); heap && unitsPerHeap > heap->totalGems) {
-                heap->totalGems = unitsPerHeap;
-                heap->loadObjectChild = false;
-                heap->Fill();
-            }
         if (release)
             for (auto& o : engine_->objects())
                 if (o->GetComponent<StickBarrier>()) o->SetActive(false);
@@ -107,50 +102,25 @@ public:
     }
     void step() { engine_->Frame(kStep); }
     engine::Engine& engine() { return *engine_; }
-    int units() {
-        int n = 0;
-        for (auto& o : engine_->objects())
-            if (auto* heap = o->GetComponent<SpawnObject>()) n += static_cast<int>(heap->gGems.size());
-        return n;
-    }
 
 private:
-    // A copy of the heavy level whose heaps are authored with that many units.
-    std::string resized(int unitsPerHeap) {
-        std::ifstream in(kLevel);
-        nlohmann::json map = nlohmann::json::parse(in);
-        for (auto& layer : map["layers"]) {
-            if (!layer.contains("objects")) continue;
-            for (auto& o : layer["objects"]) {
-                if (!o.contains("properties")) continue;
-                for (auto& p : o["properties"])
-                    if (p.value("name", std::string()) == "totalGems")
-                        p["value"] = std::min(unitsPerHeap, SpawnObject::kMaxUnits);
-            }
-        }
-        std::string file = (dir_.path() / "units_resized.tmj").string();
-        std::ofstream(file) << map.dump();
-        return file;
-    }
-
     TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// The same bodies, solid fixtures, filters and world settings as the game's world, in a plain Box2D
-// world: what the step would cost without the engine around it.
+// The same bodies, fixtures (triggers too) and world settings as the game's world, in a plain Box2D
+// world whose filter bits make the same pairs as the game's layer matrix: what the step would cost
+// without the engine around it.
 class BareWorld {
 public:
-    explicit BareWorld(b2World& from) : world_(from.GetGravity()) {
+    explicit BareWorld(engine::PhysicsWorld& physics) : world_(physics.box2d().GetGravity()) {
+        b2World& from = physics.box2d();
         world_.SetAllowSleeping(from.GetAllowSleeping());
         world_.SetContinuousPhysics(from.GetContinuousPhysics());
         world_.SetWarmStarting(from.GetWarmStarting());
         world_.SetSubStepping(from.GetSubStepping());
         for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-            if (!b->IsEnabled()) continue;
-            bool solid = false;
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) solid |= !f->IsSensor();
-            if (!solid) continue;
+            if (!b->IsEnabled() || !b->GetFixtureList()) continue;
             b2BodyDef d;
             d.type = b->GetType();
             d.position = b->GetPosition();
@@ -166,49 +136,135 @@ public:
             d.awake = b->IsAwake();
             b2Body* copy = world_.CreateBody(&d);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                if (f->IsSensor()) continue;
                 b2FixtureDef fd;
                 fd.shape = f->GetShape();
                 fd.density = f->GetDensity();
                 fd.friction = f->GetFriction();
                 fd.restitution = f->GetRestitution();
-                fd.filter = f->GetFilterData();
+                fd.isSensor = f->IsSensor();
+                int layer = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer)->gameObject().layer();
+                layers_.push_back(layer);
+                fd.userData.pointer = layers_.size();
                 copy->CreateFixture(&fd);
             }
             ++bodies_;
         }
+        for (int a = 0; a < 32; ++a)
+            for (int c = 0; c < 32; ++c) filter_.matrix[a][c] = physics.layersCollide(a, c);
+        filter_.layers = &layers_;
+        world_.SetContactFilter(&filter_);
     }
     void step() { world_.Step(kStep, 8, 3); }
     int bodies() const { return bodies_; }
 
 private:
+    // The game's layer matrix, looked up as the engine's own filter does.
+    struct LayerFilter : b2ContactFilter {
+        bool matrix[32][32] = {};
+        const std::vector<int>* layers = nullptr;
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            return matrix[(*layers)[a->GetUserData().pointer - 1] & 31][(*layers)[b->GetUserData().pointer - 1] & 31];
+        }
+    };
     b2World world_;
+    std::vector<int> layers_;
+    LayerFilter filter_;
     int bodies_ = 0;
 };
 
-// Milliseconds of each step of one run of the released heaps.
-std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr) {
-    HeapLevel level(unitsPerHeap);
-    if (units) *units = level.units();
+// Four heaps of `unitsPerHeap` in a basin that grows with them, so that every count has the same
+// shape of flow: two water heaps beside two lava heaps, dropped together onto the floor, where they
+// spread, meet in the middle and harden. The basin's width and the heaps' height over the floor go
+// with the square root of the count; the heaps are made of the shipped templates, as a level makes
+// them, with a session for the stone material and the units' layer matrix.
+class Basin {
+public:
+    explicit Basin(int unitsPerHeap) {
+        engine::EngineConfig c;
+        c.headless = true;
+        c.assetsDir = BRASQUEL_ASSETS_DIR;
+        c.dataDir = dir_.path();
+        c.seed = 7;
+        engine_ = std::make_unique<engine::Engine>(c);
+        app::registerGame(*engine_, nullptr);
+        auto& gm = engine_->CreateObject("GameManager").AddComponent<GameManager>();
+        gm.isTest = true;
+        gm.matStone = {0.6f, 0.f};
+        float s = std::sqrt(float(unitsPerHeap) / 150.f);
+        float half = 5.f * s, height = 6.f * s;
+        wall({0.f, -0.25f}, {2.f * half + 1.f, 0.5f});
+        wall({-half - 0.25f, height * 0.5f}, {0.5f, height});
+        wall({half + 0.25f, height * 0.5f}, {0.5f, height});
+        const char* kinds[4] = {"WaterHeap", "WaterHeap", "LavaHeap", "LavaHeap"};
+        for (int k = 0; k < 4; ++k) heap(kinds[k], unitsPerHeap, {half * (-0.75f + 0.5f * float(k)), 2.2f * s});
+        engine_->Frame(0.f);
+    }
+    void step() { engine_->Frame(kStep); }
+    engine::Engine& engine() { return *engine_; }
+    int units() {
+        int n = 0;
+        for (auto& o : engine_->objects())
+            if (auto* h = o->GetComponent<SpawnObject>()) n += static_cast<int>(h->gGems.size());
+        return n;
+    }
+
+private:
+    void wall(engine::Vec2 at, engine::Vec2 size) {
+        engine::GameObject& o = engine_->CreateObject("Wall");
+        o.setPosition(at);
+        o.AddComponent<engine::BoxCollider2D>().setSize(size);
+    }
+    void heap(const std::string& templ, int count, engine::Vec2 at) {
+        auto p = engine::Prefab::Load(*engine_, templ);
+        if (!p) return;
+        nlohmann::json root = p->root();
+        for (auto& c : root["components"])
+            if (c["type"] == "SpawnObject") c["totalGems"] = std::min(count, SpawnObject::kMaxUnits);
+        engine::InstantiateOptions o;
+        o.position = at;
+        engine::GameObject* h = engine::Instantiate(*engine_, engine::Prefab(root, p->file()), o);
+        if (!h) return;
+        auto* spawner = h->GetComponent<SpawnObject>();
+        if (spawner && count > spawner->totalGems) {  // more than a map may ask for
+            spawner->totalGems = count;
+            spawner->loadObjectChild = false;
+            spawner->Fill();
+        }
+    }
+
+    TempDir dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Milliseconds of each step of one run of the basin; `contacts`: Box2D's contacts (pairs of shapes
+// whose boxes overlap) after each step, on average.
+std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr, double* contacts = nullptr) {
+    Basin basin(unitsPerHeap);
+    if (units) *units = basin.units();
     std::vector<double> out;
+    double pairs = 0;
     for (int i = 0, n = stepsPerRun(); i < n; ++i) {
         auto t0 = Clock::now();
-        level.step();
+        basin.step();
         out.push_back(ms(Clock::now() - t0));
+        pairs += basin.engine().physics().box2d().GetContactCount();
     }
+    if (contacts) *contacts = out.empty() ? 0.0 : pairs / double(out.size());
     return out;
 }
 
-// Four heaps of N/4 units released at once; the time of a repetition is its mean step.
+// Four heaps of N/4 units in the basin; the time of a repetition is its mean step.
 void BM_StepHeaps(benchmark::State& state) {
     int perHeap = static_cast<int>(state.range(0)) / 4;
     std::vector<double> steps;
     int units = 0;
+    double contacts = 0;
     for (auto _ : state) {
-        steps = runSteps(perHeap, &units);
+        steps = runSteps(perHeap, &units, &contacts);
         state.SetIterationTime(mean(steps) / 1000.0);
     }
     state.counters["units"] = units;
+    state.counters["contacts"] = contacts;
     state.counters["ms_per_step"] = mean(steps);
     state.counters["median_ms"] = median(steps);
     state.counters["max_ms"] = steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end());
@@ -238,7 +294,7 @@ void BM_StepHeapsGrowth(benchmark::State& state) {
 void BM_FirstStep(benchmark::State& state) {
     double first = 0, settled = 0;
     for (auto _ : state) {
-        HeapLevel level(0, false);
+        HeapLevel level(false);
         std::vector<double> steps;
         for (int i = 0, n = std::max(stepsPerRun(), 60); i < n; ++i) {
             auto t0 = Clock::now();
@@ -262,10 +318,10 @@ void BM_StepGameVsBox2D(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<BareWorld> b;
         {
-            HeapLevel source(0);  // gone before the measured one starts, as the engine is current
-            b = std::make_unique<BareWorld>(source.engine().physics().box2d());
+            HeapLevel source;  // gone before the measured one starts, as the engine is current
+            b = std::make_unique<BareWorld>(source.engine().physics());
         }
-        HeapLevel g(0);
+        HeapLevel g;
         bodies = b->bodies();
         std::vector<double> gs, bs;
         for (int i = 0, n = stepsPerRun(); i < n; ++i) {
