@@ -75,6 +75,7 @@ private:
 class Box2DBox {
 public:
     Box2DBox() : world_(b2Vec2(0.f, -9.81f)) {
+        world_.SetContinuousPhysics(false);  // as the engine steps its world
         for (const Wall& w : kWalls) {
             b2BodyDef d;
             d.position = {w.x, w.y};

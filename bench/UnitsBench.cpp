@@ -76,6 +76,8 @@ public:
         GameHeap game;
         b2World& from = game.engine().physics().box2d();
         world_.SetGravity(from.GetGravity());
+        world_.SetContinuousPhysics(from.GetContinuousPhysics());
+        world_.SetAllowSleeping(from.GetAllowSleeping());
         for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
             if (!b->IsEnabled()) continue;
             bool solid = false;

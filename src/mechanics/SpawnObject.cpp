@@ -2,17 +2,37 @@
 
 #include <algorithm>
 
+#include "mechanics/HeapLayout.h"
 #include "mechanics/Unit.h"
 #include "play/GameSounds.h"
+#include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Prefab.h"
 #include "play/LevelSession.h"
 
 using S = LevelRoot::SPAWNTYPE;
 
 void SpawnObject::Awake() { Fill(); }
+
+namespace {
+
+// The reach of the unit's solid shapes from its point: half the spacing its heap packs it at.
+float solidReach(engine::GameObject& unit) {
+    float reach = 0.f;
+    engine::Vec2 at = unit.position();
+    for (engine::Collider2D* c : unit.GetComponentsInChildren<engine::Collider2D>()) {
+        if (c->isTrigger() || !c->inWorld()) continue;
+        engine::Rect b = c->bounds();
+        engine::Vec2 mid{b.x + 0.5f * b.w, b.y + 0.5f * b.h};
+        reach = std::max(reach, (mid - at).length() + 0.5f * std::max(b.w, b.h));
+    }
+    return reach > 0.f ? reach : 0.1f;
+}
+
+}  // namespace
 
 void SpawnObject::Fill() {
     if (loadObjectChild || gInstantiate.empty()) return;
@@ -21,11 +41,14 @@ void SpawnObject::Fill() {
     if (!prefab) return;
     engine::Random& random = engine().random();
     for (int i = static_cast<int>(gGems.size()); i < totalGems; ++i) {
-        float dx = random.Range(-0.2f, 0.2f);
-        float dy = random.Range(-0.2f, 0.2f);
+        // Two draws a unit, as many as the scatter of old took, so later draws stay the same.
+        float jx = random.Range(-HeapLayout::kJitter, HeapLayout::kJitter);
+        float jy = random.Range(-HeapLayout::kJitter, HeapLayout::kJitter);
+        jitter_.resize(static_cast<std::size_t>(i));
+        jitter_.push_back({jx, jy});
         engine::InstantiateOptions where;
         where.parent = &gameObject();
-        where.position = gameObject().position() + engine::Vec2{dx, dy};
+        where.position = gameObject().position();
         engine::GameObject* copy = engine::Instantiate(engine(), *prefab, where);
         if (!copy) return;
         Unit* unit = copy->GetComponent<Unit>();
@@ -35,6 +58,7 @@ void SpawnObject::Fill() {
             engine().Destroy(*copy);
             return;
         }
+        if (unitRadius_ <= 0.f) unitRadius_ = solidReach(*copy);
         switch (unit->_spawnType) {
             case S::LAVA:
                 randomDisplayEffect = random.Range(0, 100);
@@ -56,9 +80,35 @@ void SpawnObject::Fill() {
         }
         if (std::find(gGems.begin(), gGems.end(), unit) == gGems.end()) gGems.push_back(unit);
     }
+    layOut();
+}
+
+void SpawnObject::layOut() {
+    if (gGems.empty() || unitRadius_ <= 0.f) return;
+    auto roomless = [this](const engine::Collider2D& c) {
+        const SpawnObject* heap = c.gameObject().GetComponentInParent<SpawnObject>();
+        return heap && (heap == this || !heap->placed_);
+    };
+    engine::GameObject& self = gameObject();
+    int layer = gGems.front()->gameObject().layer();
+    HeapLayout layout = HeapLayout::pack(engine().physics(), self.position(), static_cast<int>(gGems.size()),
+                                         unitRadius_, layer, _spawnType == S::GEMS, roomless);
+    placed_ = started();
+    if (placed_ && layout.roomy < static_cast<int>(gGems.size()))
+        engine().log().error("SpawnObject \"" + self.name + "\": its chamber has room for " +
+                             std::to_string(layout.roomy) + " of its " + std::to_string(gGems.size()) +
+                             " units; the others start pressed among them");
+    for (std::size_t k = 0; k < gGems.size(); ++k) {
+        engine::Vec2 j = k < jitter_.size() ? jitter_[k] : engine::Vec2{};
+        gGems[k]->gameObject().setPosition(layout.points[k] + j);
+    }
+    laidOutAt_ = engine().time().fixedTime;
+    if (placed_) engine().physics().findNewPairs();  // while the level loads, not in its first step
 }
 
 void SpawnObject::Start() {
+    // Walls and pins loaded after the heap take room too: lay out again unless the units have moved.
+    if (laidOutAt_ == engine().time().fixedTime) layOut();
     if (_spawnType == S::GEMS && LevelSession::Instance()) {
         int n = static_cast<int>(gGems.size());
         LevelSession::Instance()->totalGems = n - static_cast<int>(static_cast<float>(n) * 0.3f);

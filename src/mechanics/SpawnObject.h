@@ -11,8 +11,9 @@ class ComponentRegistry;
 }
 class Unit;
 
-// One heap of a level: fills itself with copies of its unit template when the level is made,
-// sets the level's gem allowance for a gem heap, and steps the drift of a gas heap.
+// One heap of a level: fills itself with copies of its unit template when the level is made, laid
+// out packed around its point inside its chamber (HeapLayout), sets the level's gem allowance for a
+// gem heap, and steps the drift of a gas heap.
 class SpawnObject : public engine::Component {
 public:
     std::vector<Unit*> gGems;
@@ -36,4 +37,11 @@ public:
 
 private:
     engine::Coroutine soundLavaApear();
+    // Puts each unit on its point of the heap's layout, plus its own jitter. Heaps lay out again
+    // once the whole level stands (Start); from then on their units take room from later heaps.
+    void layOut();
+    bool placed_ = false;
+    float unitRadius_ = 0.f;          // of the template's solid shapes; 0 until the first unit is made
+    std::vector<engine::Vec2> jitter_;  // each unit's offset from its point, drawn when it was made
+    double laidOutAt_ = -1.0;         // fixed time of the last layout
 };

@@ -25,6 +25,7 @@ constexpr float kRadToDeg = 180.f / 3.14159265358979f;
 constexpr float kLongestRay = 1e5f;  // stands in for an endless ray
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr float kThinnest = 0.01f;  // no body is followed along its path for less
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
@@ -129,6 +130,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     world_->SetContactFilter(callbacks_.get());
     world_->SetContactListener(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
+    world_->SetContinuousPhysics(false);
     b2BodyDef d;
     ground_ = world_->CreateBody(&d);
 }
@@ -302,21 +304,111 @@ void PhysicsWorld::step(float dt) {
         if (h->live_ && !h->joint_) h->tryCreate();
     for (Rigidbody2D* rb : watched_) rb->beforeStep(dt);
     impacts_.clear();
+    moving_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled())
+            moving_.push_back({b, b->GetPosition().x, b->GetPosition().y});
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    holdFastBodies();
     for (Rigidbody2D* rb : watched_) rb->afterStep();
     std::erase_if(watched_, [](Rigidbody2D* rb) {
         if (rb->needsWatching()) return false;
         rb->watched_ = false;
         return true;
     });
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    // The bodies that moved: those awake now, and those that fell asleep at the end of this step.
+    auto follow = [](b2Body* b) {
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-        if (!rb) continue;
+        if (!rb) return;
         b2Vec2 p = b->GetPosition();
         rb->gameObject().setPoseFromPhysics({p.x, p.y}, b->GetAngle() * kRadToDeg);
-    }
+    };
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) follow(b);
+    for (const Moving& m : moving_)
+        if (!m.body->IsAwake()) follow(m.body);
     collectContacts();
+}
+
+namespace {
+
+// The nearest static or kinematic solid shape on a body's path that the body collides with.
+struct PathCallback : b2RayCastCallback {
+    const PhysicsWorld& world;
+    b2Body* body;
+    int layer;
+    b2Vec2 point{}, normal{};
+    b2Body* other = nullptr;
+    float fraction = 1.f;
+    bool hit = false;
+    PathCallback(const PhysicsWorld& w, b2Body* b, int l) : world(w), body(b), layer(l) {}
+
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+        if (f->IsSensor() || f->GetBody() == body || f->GetBody()->GetType() == b2_dynamicBody) return -1.f;
+        if (!world.layersCollide(layer, colliderOf(f)->gameObject().layer())) return -1.f;
+        point = p;
+        normal = n;
+        other = f->GetBody();
+        fraction = fr;
+        hit = true;
+        return fr;
+    }
+};
+
+}  // namespace
+
+// Half the narrowest width of the body's solid shapes: how far it may move in a step and still be
+// caught by the contact it runs into.
+float PhysicsWorld::thickness(const b2Body& body) {
+    float t = kInfinity;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* s = f->GetShape();
+        if (s->GetType() == b2Shape::e_circle) {
+            t = std::min(t, s->m_radius);
+        } else if (s->GetType() == b2Shape::e_polygon) {
+            auto* poly = static_cast<const b2PolygonShape*>(s);
+            b2Vec2 c = poly->m_centroid;
+            for (int i = 0; i < poly->m_count; ++i)
+                t = std::min(t, b2Dot(poly->m_normals[i], poly->m_vertices[i] - c) + poly->m_radius);
+        } else {
+            t = std::min(t, s->m_radius);
+        }
+    }
+    return std::max(t, kThinnest);
+}
+
+void PhysicsWorld::holdFastBodies() {
+    for (const Moving& m : moving_) {
+        b2Body* b = m.body;
+        if (b->GetType() != b2_dynamicBody) continue;
+        b2Vec2 from{m.x, m.y}, to = b->GetPosition();
+        float moved = b2DistanceSquared(from, to);
+        if (moved <= kThinnest * kThinnest) continue;
+        float thick = thickness(*b);
+        if (moved <= thick * thick) continue;
+        const b2Fixture* solid = b->GetFixtureList();
+        while (solid && solid->IsSensor()) solid = solid->GetNext();
+        if (!solid) continue;
+        PathCallback cb(*this, b, colliderOf(const_cast<b2Fixture*>(solid))->gameObject().layer());
+        // Its leading edge, not only its centre: it stops where it first touched, as it would have
+        // with time to see the contact coming.
+        b2Vec2 path = to - from;
+        b2Vec2 ahead = to + (thick / path.Length()) * path;
+        world_->RayCast(&cb, from, ahead);
+        if (!cb.hit) continue;
+        b2Vec2 back = cb.point + (thick + b2_linearSlop) * cb.normal;
+        b2Vec2 v = b->GetLinearVelocity();
+        float into = b2Dot(v - cb.other->GetLinearVelocityFromWorldPoint(cb.point), cb.normal);
+        if (into < 0.f) v -= into * cb.normal;
+        b->SetTransform(back, b->GetAngle());
+        b->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsWorld::findNewPairs() {
+    if (world_->IsLocked()) return;
+    world_->Step(0.f, kVelocityIterations, kPositionIterations);
 }
 
 // Compares the pairs touching now with those of the last step: new ones enter, lasting solid

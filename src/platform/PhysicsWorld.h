@@ -27,6 +27,11 @@ class Rigidbody2D;
 //
 // Contact calls of one step go out in this order: every enter, then every stay, then every exit;
 // within each, by the pair's (lower collider id, higher collider id). Collider ids follow creation.
+//
+// The world steps without Box2D's continuous collision, whose time-of-impact pass grows with the
+// square of the contacts of a heap: instead each body that moved farther in a step than its own
+// thickness is followed along its path, and where it went into a static or kinematic shape it
+// collides with, it is put back against that shape, with no speed into it.
 // A pair of colliders touching through several fixtures counts once. A stay is a step after the
 // entering one while the pair still touches.
 class PhysicsWorld {
@@ -41,6 +46,10 @@ public:
 
     void step(float dt);      // one fixed step
     void dispatchContacts();  // contact calls of the last step, after it
+    // Finds now, in a step of no time, the pairs of shapes made or moved since the last step, so
+    // that a level's first step does not pay for all of its heaps at once. Contact calls still
+    // come with the next step.
+    void findNewPairs();
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
@@ -116,6 +125,13 @@ private:
     std::array<std::vector<Event>, 3> events_;
     std::vector<Event> impacts_;  // solid contacts begun in this step, as they were before solving
     std::vector<RaycastHit2D> scratchHits_;
+    struct Moving {
+        b2Body* body;
+        float x, y;  // where it was before the step
+    };
+    std::vector<Moving> moving_;  // the bodies awake in this step
+    void holdFastBodies();
+    static float thickness(const b2Body& body);
 };
 
 }  // namespace engine

@@ -328,10 +328,35 @@ TEST_F(Units, FillingAGasHeapTakesTurnsWithGravity) {
         EXPECT_GE(u.speedMove, 1.f);
         EXPECT_LE(u.speedMove, 1.5f);
         EXPECT_EQ(u.gameObject().parent(), &h.gameObject());
+        // Packed around the heap's point: the first in the middle, the others in the ring around it.
         Vec2 d = u.gameObject().position() - Vec2{1, 2};
-        EXPECT_LE(std::abs(d.x), 0.2f + 1e-5f);
-        EXPECT_LE(std::abs(d.y), 0.2f + 1e-5f);
+        EXPECT_LE(d.length(), i == 0 ? 0.01f : 0.24f) << i;
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_GE((h.gGems[k]->gameObject().position() - u.gameObject().position()).length(), 0.2f) << i << " " << k;
     }
+}
+
+// A heap starts packed without overlap inside its chamber, wherever the walls stand, and the same
+// for the same seed: no unit inside a wall, none touching another, none outside the chamber.
+TEST_F(Units, AHeapStartsPackedInsideItsChamber) {
+    box("floor", {0, -0.1f}, {2.f, 0.2f});
+    box("left", {-1.1f, 1.f}, {0.2f, 2.2f});
+    box("right", {0.6f, 1.f}, {0.2f, 2.2f});  // near the heap's point: the heap gives way
+    SpawnObject& h = heap("WaterHeap", 60, {0.3f, 0.5f});
+    e->Frame(0.f);
+    ASSERT_EQ(h.gGems.size(), 60u);
+    std::vector<Vec2> at;
+    for (Unit* u : h.gGems) at.push_back(u->gameObject().position());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        EXPECT_GT(at[i].x, -1.f + 0.07f) << i;
+        EXPECT_LT(at[i].x, 0.5f - 0.07f) << i;
+        EXPECT_GT(at[i].y, 0.07f) << i;
+        for (std::size_t k = 0; k < i; ++k) EXPECT_GE((at[i] - at[k]).length(), 0.14f) << i << " " << k;
+    }
+    // Nothing overlaps, so the first step moves nothing but by gravity's pull (none here).
+    e->Frame(0.02f);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_LT((h.gGems[i]->gameObject().position() - at[i]).length(), 1e-3f) << i;
 }
 
 TEST_F(Units, AHeapIsFilledOnceUpToItsSize) {
