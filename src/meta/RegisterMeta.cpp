@@ -43,4 +43,5 @@ void registerMeta(engine::ComponentRegistry& registry) {
 void addMetaReports(engine::Engine& engine, const ReportAdder& add) {
     add("hearts", [&engine] { return heartsReport(engine); });
     add("menu", [&engine] { return menuReport(engine); });
+    add("settings", [&engine] { return settingsReport(engine); });
 }
