@@ -13,6 +13,7 @@
 #include "meta/MenuReport.h"
 #include "meta/ShowCoins.h"
 #include "meta/ShowHearts.h"
+#include "meta/ShowWorldName.h"
 #include "meta/WorldSelector.h"
 #include "meta/cambiarColorBarra.h"
 #include "meta/newFreeHeart.h"
@@ -30,6 +31,7 @@ void registerMeta(engine::ComponentRegistry& registry) {
     registry.add<newFreeHeart>("newFreeHeart");
     registry.add<ShowHearts>("ShowHearts");
     registry.add<ShowCoins>("ShowCoins");
+    registry.add<ShowWorldName>("ShowWorldName");
     registry.add<toastMessage>("toastMessage");
     registry.add<DeActicePanel>("DeActicePanel");
     registry.add<cambiarColorBarra>("cambiarColorBarra");

@@ -15,6 +15,7 @@
 #include "meta/HeartsManager.h"
 #include "meta/MenuBuild.h"
 #include "meta/ShowHearts.h"
+#include "meta/ShowWorldName.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -153,6 +154,10 @@ GameManager& buildPlayScene(Engine& e) {
         .gameObject()
         .AddComponent<ShowHearts>();
     gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
+    // The world's name in the plaque's clear middle, between its two medallions.
+    label(ui(e, "txtWorldName", gm.imageTitle->gameObject(), {0.5f, 0.5f}, {0.f, 2.f}, {200.f, 60.f}), "", 22, kCream)
+        .gameObject()
+        .AddComponent<ShowWorldName>();
     gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
     gm.imgQuestImage->gameObject().setActive(false);  // shown by a quest that has an icon
     gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
