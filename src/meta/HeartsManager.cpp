@@ -37,12 +37,14 @@ HeartsManager& HeartsManager::Create(engine::Engine& e) {
     menu::picture(panel, "Images/Menu/shade").preserveAspect = false;  // takes the presses behind it
     GameObject& frame = menu::uiObject(e, "panelHeartsFrame", panel, {0.5f, 0.5f}, {0.f, 20.f}, {620.f, 580.f});
     menu::picture(frame, "Images/Menu/panel").preserveAspect = false;
-    menu::caption(menu::uiObject(e, "txtHeartsTitle", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}),
-                  menu::localText(e, "NO HEARTS LEFT", "SIN VIDAS"), 40, menu::kCream);
+    menu::localized(menu::caption(menu::uiObject(e, "txtHeartsTitle", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}),
+                                  "NO HEARTS LEFT", 40, menu::kCream),
+                    "SIN VIDAS");
     menu::picture(menu::uiObject(e, "imgNoHearts", frame, {0.5f, 1.f}, {0.f, -210.f}, {230.f, 200.f}),
                   "Images/Menu/Hearts/out_of_hearts", false);
-    menu::caption(menu::uiObject(e, "txtHeartsWait", frame, {0.5f, 1.f}, {0.f, -345.f}, {500.f, 50.f}),
-                  menu::localText(e, "A new heart comes in", "Una vida nueva llega en"), 30, menu::kInk);
+    menu::localized(menu::caption(menu::uiObject(e, "txtHeartsWait", frame, {0.5f, 1.f}, {0.f, -345.f}, {500.f, 50.f}),
+                                  "A new heart comes in", 30, menu::kInk),
+                    "Una vida nueva llega en");
     manager.textoTiempo = &menu::caption(menu::uiObject(e, "textoTiempo", frame, {0.5f, 1.f}, {0.f, -400.f},
                                                         {500.f, 64.f}),
                                          "", 46, {0.84f, 0.15f, 0.24f, 1.f});

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "meta/DataController.h"
 #include "meta/HeartsManager.h"
+#include "meta/MenuBuild.h"
 #include "meta/MenuController.h"
-#include "platform/Device.h"
+#include "meta/TextCase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -14,34 +16,22 @@
 
 namespace {
 
-struct WorldTexts {
-    const char* nameEn;
-    const char* nameEs;
-    const char* descriptionEn;
-    const char* descriptionEs;
-};
-
-constexpr WorldTexts kWorlds[4] = {
-    {"MOSSY DUNGEON", "MAZMORRA MUSGOSA", "Pull the pins and guide the water through the old stone halls.",
-     "Quita los pasadores y guía el agua por las viejas salas de piedra."},
-    {"DESERT TEMPLE", "TEMPLO DEL DESIERTO", "Sand, traps and treasure under the burning sun.",
-     "Arena, trampas y tesoros bajo el sol abrasador."},
-    {"ICE CAVERN", "CAVERNA DE HIELO", "Slippery caves where the water freezes and the gems shine.",
-     "Cuevas resbaladizas donde el agua se hiela y brillan las gemas."},
-    {"VOLCANO", "VOLCÁN", "Lava everywhere: turn it to stone before it reaches the hero.",
-     "Lava por todas partes: conviértela en piedra antes de que llegue al héroe."},
-};
-
-const WorldTexts& texts(int world) { return kWorlds[std::clamp(world, 1, 4) - 1]; }
+const DataWorlds::Info* worldInfo(int world) {
+    DataController* data = DataController::Instance();
+    if (!data || world < 1 || world > static_cast<int>(data->dataWorlds.infos.size())) return nullptr;
+    return &data->dataWorlds.infos[static_cast<std::size_t>(world - 1)];
+}
 
 }  // namespace
 
-std::string LevelSelector::worldName(int world, const std::string& lang) {
-    return lang == "es" ? texts(world).nameEs : texts(world).nameEn;
+std::string LevelSelector::worldName(int world) {
+    const DataWorlds::Info* info = worldInfo(world);
+    return info ? toUpperUtf8(info->name.GetString()) : std::string();
 }
 
-std::string LevelSelector::worldDescription(int world, const std::string& lang) {
-    return lang == "es" ? texts(world).descriptionEs : texts(world).descriptionEn;
+std::string LevelSelector::worldDescription(int world) {
+    const DataWorlds::Info* info = worldInfo(world);
+    return info ? info->des.GetString() : std::string();
 }
 
 void LevelSelector::Start() {
@@ -74,9 +64,8 @@ void LevelSelector::Refresh() {
     if (baseDescrip) baseDescrip->spritePath = "Images/Menu/worldsMenu/base_" + w;
     if (baseTitle) baseTitle->spritePath = "Images/Menu/worldsMenu/info_mundo_" + w;
     if (background) background->spritePath = "Images/InGame/Background/fondo_" + w;
-    const std::string& lang = engine().device().language();
-    if (titleText) titleText->text = worldName(worldSelected, lang);
-    if (pageText) pageText->text = worldDescription(worldSelected, lang);
+    if (titleText) titleText->text = worldName(worldSelected);
+    if (pageText) pageText->text = worldDescription(worldSelected);
     Draw();
 }
 
@@ -115,11 +104,15 @@ void LevelSelector::PrePage() {
 
 void LevelSelector::LoadLevel(int _level) {
     if (Utils::state().currentHearts <= 0) {
+        menu::playClick();
         if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
         return;
     }
     int n = _level + currentPage * kPerPage;
-    if (Utils::getLevelAchived() < n) return;  // locked
+    if (Utils::getLevelAchived() < n) {  // locked: only the click answers
+        menu::playClick();
+        return;
+    }
     // A number past the levels the game holds plays an unlocked one instead (setLevel wraps).
     {
         Utils::Batch together;

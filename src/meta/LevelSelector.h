@@ -42,9 +42,10 @@ public:
     void PrePage();
     void LoadLevel(int _level);  // 1..12, the button's place on the page
 
-    // A world's name and description in the device's language.
-    static std::string worldName(int world, const std::string& lang);
-    static std::string worldDescription(int world, const std::string& lang);
+    // A world's name (in capitals, as the plates show it) and description in the device's language,
+    // from the worlds table of the data store; empty when the store or the world's entry is missing.
+    static std::string worldName(int world);
+    static std::string worldDescription(int world);
 
 private:
     bool wasShown_ = false;

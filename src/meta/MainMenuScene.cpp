@@ -8,6 +8,9 @@
 #include "meta/LevelSelector.h"
 #include "meta/MenuBuild.h"
 #include "meta/MenuController.h"
+#include "meta/MetaServices.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingPanelBuilder.h"
 #include "meta/ShowCoins.h"
 #include "meta/ShowHearts.h"
 #include "meta/WorldSelector.h"
@@ -17,7 +20,6 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -32,12 +34,18 @@ namespace {
 // Screen pixels (top-left origin, y down) to the anchored position of a centred object.
 Vec2 at(float x, float y) { return {x - 360.f, 640.f - y}; }
 
-// A dark copy under a label, so light words read on any picture.
+// A dark copy under a label, so light words read on any picture; `es`, when given, is the Spanish
+// text of both.
 engine::Text& shadowed(Engine& e, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
-                       const std::string& text, int fontSize, engine::Color color) {
+                       const std::string& text, int fontSize, engine::Color color, const std::string& es = {}) {
     GameObject& shadow = uiObject(e, name + "Shadow", parent, {0.5f, 0.5f}, {pos.x + 2.f, pos.y - 3.f}, size);
-    caption(shadow, text, fontSize, {0.f, 0.f, 0.f, 0.55f});
-    return caption(uiObject(e, name, parent, {0.5f, 0.5f}, pos, size), text, fontSize, color);
+    engine::Text& under = caption(shadow, text, fontSize, {0.f, 0.f, 0.f, 0.55f});
+    engine::Text& label = caption(uiObject(e, name, parent, {0.5f, 0.5f}, pos, size), text, fontSize, color);
+    if (!es.empty()) {
+        localized(under, es);
+        localized(label, es);
+    }
+    return label;
 }
 
 GameObject& panelShade(Engine& e, const std::string& name, GameObject& parent) {
@@ -46,11 +54,13 @@ GameObject& panelShade(Engine& e, const std::string& name, GameObject& parent) {
     return p;
 }
 
-// A framed panel with its title on the ribbon; returns the frame.
-GameObject& framed(Engine& e, const std::string& name, GameObject& shade, const std::string& title, float height) {
+// A framed panel with its title (English, Spanish) on the ribbon; returns the frame.
+GameObject& framed(Engine& e, const std::string& name, GameObject& shade, const std::string& title,
+                   const std::string& titleEs, float height) {
     GameObject& frame = uiObject(e, name, shade, {0.5f, 0.5f}, {0.f, 20.f}, {620.f, height});
     picture(frame, "Images/Menu/panel").preserveAspect = false;
-    caption(uiObject(e, name + "Title", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}), title, 40, kCream);
+    localized(caption(uiObject(e, name + "Title", frame, {0.5f, 1.f}, {0.f, -52.f}, {480.f, 80.f}), title, 40, kCream),
+              titleEs);
     return frame;
 }
 
@@ -79,8 +89,8 @@ GameObject& topBar(Engine& e, GameObject& canvas, MenuController& menu) {
 void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector& selector) {
     GameObject& map = fullScreen(e, "LevelPanel", canvas);
     picture(map, "Images/Menu/worldsMenu/bg_map").preserveAspect = false;
-    shadowed(e, "txtMapTitle", map, at(360.f, 100.f), {560.f, 70.f}, localText(e, "CHOOSE A WORLD", "ELIGE UN MUNDO"),
-             46, kCream);
+    shadowed(e, "txtMapTitle", map, at(360.f, 100.f), {560.f, 70.f}, "CHOOSE A WORLD", 46, kCream,
+             "ELIGE UN MUNDO");
     selector.maskPath = &picture(uiObject(e, "maskPath", map, {0.5f, 0.5f}, at(360.f, 700.f), {720.f, 800.f}),
                                  "Images/Menu/worldsMenu/camino_mask1", false);
     GameObject& title = uiObject(e, "titleImage", map, {0.5f, 0.5f}, at(360.f, 205.f), {480.f, 130.f});
@@ -96,15 +106,15 @@ void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector
         GameObject& plate = uiObject(e, "worldName" + std::to_string(w), map, {0.5f, 0.5f}, at(s.x, s.y + 140.f),
                                      {330.f, 46.f});
         picture(plate, "Images/Menu/pill", false).preserveAspect = false;
-        caption(fullScreen(e, "worldNameText" + std::to_string(w), plate),
-                LevelSelector::worldName(w, e.device().language()), 21, kCream);
+        // The world's name from the worlds table, put in by the selector when it wakes.
+        selector.worldNames[w - 1] = &caption(fullScreen(e, "worldNameText" + std::to_string(w), plate), "", 21, kCream);
     }
     pushButton(e, "btnArcade", map, at(360.f, 1200.f), {320.f, 116.f}, "Images/Menu/btn_arcade",
                [&selector] { selector.playArcadeMode(); });
     caption(uiObject(e, "btnArcadeText", *e.Find("btnArcade"), {0.5f, 0.5f}, {40.f, 4.f}, {220.f, 90.f}), "ARCADE",
             40, kCream);
     pushButton(e, "btnMapBack", map, at(70.f, 70.f), {96.f, 96.f}, "Images/Menu/btn_back",
-               [&menu] { menu.closeLevelPanel(); });
+               [&menu] { menu.closeLevelPanel(); }, {}, 40, Click::Silent);
     map.setActive(false);
     menu.LevelPanel = &map;
 }
@@ -127,6 +137,7 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
         GameObject& item = uiObject(e, "LevelItem" + std::to_string(i + 1), holder, {0.5f, 0.5f},
                                     {x - 360.f, 720.f - y}, {150.f, 150.f});
         // `holder` is centred at screen y 720, so a child's y is measured from there.
+        // No click of its own: a level that starts plays the start sound, one that does not the click.
         item.AddComponent<engine::Button>().AddListener([&grid, i] { grid.LoadLevel(i + 1); });
         picture(fullScreen(e, "Panel", item), "Images/Menu/worldsMenu/base_cerrado_1");
         caption(uiObject(e, "LevelText", item, {0.5f, 0.5f}, {0.f, 8.f}, {140.f, 90.f}), "", 56, engine::Color::white());
@@ -149,17 +160,20 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
 
 void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu, GameObject& badgeMark) {
     GameObject& shade = panelShade(e, "freeHeartPanel", canvas);
-    GameObject& frame = framed(e, "freeHeartFrame", shade, localText(e, "FREE HEART", "VIDA GRATIS"), 700.f);
-    caption(uiObject(e, "txtFreeHeartInfo", frame, {0.5f, 1.f}, {0.f, -172.f}, {520.f, 80.f}),
-            localText(e, "One heart for free, again every 5 minutes.", "Una vida gratis, de nuevo cada 5 minutos."), 28,
-            kInk);
+    GameObject& frame = framed(e, "freeHeartFrame", shade, "FREE HEART", "VIDA GRATIS", 700.f);
+    localized(caption(uiObject(e, "txtFreeHeartInfo", frame, {0.5f, 1.f}, {0.f, -172.f}, {520.f, 80.f}),
+                      "One heart for free, again every 5 minutes.", 28, kInk),
+              "Una vida gratis, de nuevo cada 5 minutos.");
     GameObject& button = uiObject(e, "btnFreeHeart", frame, {0.5f, 0.5f}, {0.f, 10.f}, {220.f, 220.f});
     auto& img = picture(button, newFreeHeart::urlVidasOn);
     auto& b = button.AddComponent<engine::Button>();
     // Kept on an object of its own that is always there, so the badge and the countdown go on while
     // the panel is closed.
     auto& free = e.CreateObject("newFreeHeart").AddComponent<newFreeHeart>();
-    b.AddListener([&free] { free.buttonGetHeartPressed(); });
+    b.AddListener([&free] {
+        playClick();
+        free.buttonGetHeartPressed();
+    });
     free.mainImage = &img;
     free.mainButton = &b;
     GameObject& pill = uiObject(e, "freeHeartCaption", frame, {0.5f, 0.5f}, {0.f, -150.f}, {240.f, 76.f});
@@ -181,11 +195,14 @@ void freeHeartPanel(Engine& e, GameObject& canvas, MenuController& menu, GameObj
 
 void quitPanel(Engine& e, GameObject& canvas, MenuController& menu) {
     GameObject& shade = panelShade(e, "quitPanel", canvas);
-    GameObject& frame = framed(e, "quitFrame", shade, localText(e, "LEAVING?", "¿TE VAS?"), 520.f);
-    caption(uiObject(e, "txtQuit", frame, {0.5f, 0.5f}, {0.f, 40.f}, {500.f, 120.f}),
-            localText(e, "Do you want to quit the game?", "¿Quieres salir del juego?"), 34, kInk);
-    pushButton(e, "btnQuitYes", frame, {-130.f, -130.f}, {240.f, 104.f}, "Images/Menu/btn_red",
-               [&menu] { menu.AnswerQuit(true); }, localText(e, "YES", "SÍ"));
+    GameObject& frame = framed(e, "quitFrame", shade, "LEAVING?", "¿TE VAS?", 520.f);
+    localized(caption(uiObject(e, "txtQuit", frame, {0.5f, 0.5f}, {0.f, 40.f}, {500.f, 120.f}),
+                      "Do you want to quit the game?", 34, kInk),
+              "¿Quieres salir del juego?");
+    GameObject& yes = pushButton(e, "btnQuitYes", frame, {-130.f, -130.f}, {240.f, 104.f}, "Images/Menu/btn_red",
+                                 [&menu] { menu.AnswerQuit(true); }, "YES");
+    for (GameObject* child : yes.children())
+        if (auto* label = child->GetComponent<engine::Text>()) localized(*label, "SÍ");
     pushButton(e, "btnQuitNo", frame, {130.f, -130.f}, {240.f, 104.f}, "Images/Menu/btn_green",
                [&menu] { menu.AnswerQuit(false); }, "NO");
     shade.setActive(false);
@@ -199,9 +216,9 @@ void laterButtons(Engine& e, GameObject& canvas, MenuController& menu) {
     GameObject& castle = pushButton(e, "btnCastle", canvas, at(390.f, 1040.f), {120.f, 120.f},
                                     "Images/InGame/UI/btn_castle", [&menu] { menu.BtnShowCastle(); });
     GameObject& gift = pushButton(e, "btnDailyGift", canvas, at(530.f, 1040.f), {120.f, 120.f}, "Images/Menu/btn_gift",
-                                  [&menu] { menu.ShowDailyReward(); });
+                                  [&menu] { menu.ShowDailyReward(); }, {}, 40, Click::Silent);
     GameObject& skins = pushButton(e, "btnSkinShop", canvas, at(610.f, 880.f), {120.f, 120.f}, "Images/Menu/btn_skins",
-                                   [&menu] { menu.ShowSkinShop(); });
+                                   [&menu] { menu.ShowSkinShop(); }, {}, 40, Click::Silent);
     GameObject& giftBadge = uiObject(e, "warningDailyReward", gift, {0.5f, 0.5f}, {40.f, 40.f}, {46.f, 46.f});
     picture(giftBadge, "Images/Menu/badge", false);
     giftBadge.setActive(false);
@@ -235,6 +252,7 @@ void buildMainMenu(Engine& e) {
     GameObject& cam = e.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.AddComponent<engine::Camera>().backgroundColor = {0.09f, 0.1f, 0.14f, 1.f};
+    makeMetaServices(e);       // the data store and the sound player, when the menu is the first scene
     HeartsManager::Create(e);  // when the menu is the first scene; else the running one stays
 
     GameObject& root = e.CreateObject("MenuController");
@@ -254,9 +272,9 @@ void buildMainMenu(Engine& e) {
     picture(uiObject(e, "menuHero", canvas, {0.5f, 0.5f}, at(485.f, 600.f), {200.f, 280.f}), "Images/Force/hero_idle",
             false);
     GameObject& play = pushButton(e, "btnPlay", canvas, at(360.f, 850.f), {380.f, 140.f}, "Images/Menu/btn_play",
-                                  [&menu] { menu.pressPlayButton(); });
-    caption(uiObject(e, "btnPlayText", play, {0.5f, 0.5f}, {45.f, 4.f}, {260.f, 110.f}),
-            localText(e, "PLAY", "JUGAR"), 58, kCream);
+                                  [&menu] { menu.pressPlayButton(); }, {}, 40, Click::Silent);
+    localized(caption(uiObject(e, "btnPlayText", play, {0.5f, 0.5f}, {45.f, 4.f}, {260.f, 110.f}), "PLAY", 58, kCream),
+              "JUGAR");
     pushButton(e, "btnSettings", canvas, at(110.f, 1040.f), {120.f, 120.f}, "Images/Menu/btn_settings",
                [&menu] { menu.ShowSetting(); });
     laterButtons(e, canvas, menu);
@@ -265,6 +283,9 @@ void buildMainMenu(Engine& e) {
     levelGrid(e, canvas, menu, grid, selector);
     freeHeartPanel(e, canvas, menu, badgeMark);
     quitPanel(e, canvas, menu);
+    // The settings popup, over the menu's panels and under the loading overlay and the hearts panel.
+    GameObject& settingsCanvas = canvasRoot(e, "CanvasSetting", 60);
+    menu._settingPanel = &buildSettingPanel(settingsCanvas).gameObject();
     GameObject& toastCanvas = canvasRoot(e, "CanvasToast", 250);
     GameObject& toast = uiObject(e, "toast", toastCanvas, {0.5f, 0.5f}, at(360.f, 1000.f), {600.f, 80.f});
     auto& toastLabel = caption(toast, "", 34, engine::Color::white());

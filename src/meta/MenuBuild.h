@@ -27,12 +27,18 @@ engine::Image& picture(engine::GameObject& o, const std::string& sprite, bool ra
 engine::Text& caption(engine::GameObject& o, const std::string& text, int size, engine::Color color,
                       engine::TextAlign align = engine::TextAlign::Center);
 engine::GameObject& canvasRoot(engine::Engine& e, const std::string& name, int order);
-// A picture that is a button; the caption, when given, sits on it (its object is name + "Text").
+// A label whose Spanish text `es` replaces its own (English) text on Spanish devices, through the
+// LocalizableText on its object, when the label first runs.
+engine::Text& localized(engine::Text& label, const std::string& es);
+
+enum class Click { Sound, Silent };
+// A picture that is a button; the caption, when given, sits on it (its object is name + "Text"). A
+// press plays the click first, unless the action has a sound of its own (Click::Silent).
 engine::GameObject& pushButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
                                engine::Vec2 pos, engine::Vec2 size, const std::string& sprite,
-                               std::function<void()> action, const std::string& text = {}, int textSize = 40);
-
-// The text of the device's language: Spanish devices read `es`, every other language `en`.
-std::string localText(engine::Engine& e, const std::string& en, const std::string& es);
+                               std::function<void()> action, const std::string& text = {}, int textSize = 40,
+                               Click click = Click::Sound);
+// The click of the menus' buttons, when a sound player exists.
+void playClick();
 
 }  // namespace menu

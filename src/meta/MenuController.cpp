@@ -3,6 +3,8 @@
 #include <string>
 
 #include "meta/HeartsManager.h"
+#include "meta/SettingPanel.h"
+#include "meta/SoundManager.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -15,6 +17,9 @@ namespace {
 bool shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
+}
+void playClip(const char* clip) {
+    if (auto* s = SoundManager::Instance()) s->PlaySound(clip);
 }
 }  // namespace
 
@@ -30,6 +35,7 @@ void MenuController::OnDestroy() { play::releaseSceneBound(*this); }
 void MenuController::Start() {
     Utils::LoadGameData();
     if (txtCurLevel) txtCurLevel->text = "LEVEL " + std::to_string(Utils::state().LEVEL_INDEX + 1);
+    if (auto* s = SoundManager::Instance()) s->PlayBackgroundMusic();
     if (warningDailyReward && !Utils::IsClaimReward()) warningDailyReward->setActive(true);
     // Until the achievements exist there is nothing to tell the player there.
     show(warningAchievement, false);
@@ -55,32 +61,49 @@ void MenuController::Back() {
     for (engine::GameObject* panel : {_settingPanel, _dailyGiftPanel, SkinShopPanel, achievementPanel, castlePanel,
                                       freeHeartPanel, levelGridPanel, LevelPanel})
         if (shown(panel)) {
-            panel->setActive(false);
+            // The settings popup plays its closing and hides itself at the end.
+            auto* settings = panel == _settingPanel ? panel->GetComponent<SettingPanel>() : nullptr;
+            if (settings) settings->OnClose();
+            else panel->setActive(false);
             engine().trace().event("menu_back", {{"closed", panel->name}});
             return;
         }
     AskQuit();
 }
 
-void MenuController::pressPlayButton() { show(LevelPanel, true); }
+void MenuController::pressPlayButton() {
+    show(LevelPanel, true);
+    playClip(SoundManager::btnStart);
+}
 
-void MenuController::closeLevelPanel() { show(LevelPanel, false); }
+void MenuController::closeLevelPanel() {
+    show(LevelPanel, false);
+    playClip(SoundManager::acClick);
+}
+
+void MenuController::SoundClickButton() { playClip(SoundManager::acClick); }
 
 void MenuController::ShowSetting() {
     if (animLoading) return;
     OnSettings();
 }
 
-// The settings panel is not part of the menu yet.
-void MenuController::OnSettings() { engine().trace().event("settings_open"); }
+void MenuController::OnSettings() {
+    engine().trace().event("settings_open");
+    if (auto* settings = _settingPanel ? _settingPanel->GetComponent<SettingPanel>() : nullptr) settings->Show();
+}
 
 void MenuController::ShowDailyReward() {
     if (animLoading) return;
     show(_dailyGiftPanel, true);
     show(warningDailyReward, false);
+    playClip(SoundManager::acClick);
 }
 
-void MenuController::ShowSkinShop() { show(SkinShopPanel, true); }
+void MenuController::ShowSkinShop() {
+    show(SkinShopPanel, true);
+    playClip(SoundManager::acClick);
+}
 
 // The achievements panel comes later; a request for it lands on the menu.
 void MenuController::OpenAchievement(bool open) {
@@ -97,6 +120,7 @@ void MenuController::LoadScenePlay() {
     if (animLoading) return;  // one level at a time, however fast the taps come
     animLoading = true;
     engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}});
+    playClip(SoundManager::btnStart);
     if (playAnimLoading) playAnimLoading->Play(kLoadingState);
     else engine().LoadScene("MainGame");
 }

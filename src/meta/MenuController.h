@@ -23,7 +23,7 @@ public:
     // The controller of the menu scene now loaded; nullptr elsewhere.
     static MenuController* Instance() { return engine::service<MenuController>(); }
 
-    engine::GameObject* _settingPanel = nullptr;    // comes with the settings panel
+    engine::GameObject* _settingPanel = nullptr;    // the object of the settings popup (SettingPanel)
     engine::GameObject* _dailyGiftPanel = nullptr;  // the panels below come in later
     engine::GameObject* SkinShopPanel = nullptr;
     engine::GameObject* achievementPanel = nullptr;
@@ -54,7 +54,7 @@ public:
     void ShowSkinShop();
     void OpenAchievement(bool open);
     void BtnShowCastle();
-    void SoundClickButton() {}
+    void SoundClickButton();
     void ShowFreeHeart();
     void LoadScenePlay();
     void AskQuit();

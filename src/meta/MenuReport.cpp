@@ -3,6 +3,7 @@
 #include "meta/HeartsManager.h"
 #include "meta/LevelSelector.h"
 #include "meta/MenuController.h"
+#include "meta/SettingPanel.h"
 #include "meta/WorldSelector.h"
 #include "meta/newFreeHeart.h"
 #include "platform/Engine.h"
@@ -25,6 +26,8 @@ nlohmann::json heartsReport(engine::Engine& engine) {
     j["panelText"] = m ? textOf(m->textoTiempo) : "";
     j["video"] = m && m->videoButton && m->videoButton->activeInHierarchy();
     j["countdown"] = m && m->timeStartCount;
+    // What the top bar's hearts label shows, in the menu and in the play scene alike.
+    if (engine::GameObject* label = engine.Find("txtHearts")) j["label"] = textOf(label->GetComponent<engine::Text>());
     if (auto* free = engine.FindObjectOfType<newFreeHeart>()) {
         j["free"] = {{"enabled", free->isenabled},
                      {"caption", textOf(free->changeText)},
@@ -47,6 +50,7 @@ nlohmann::json menuReport(engine::Engine& engine) {
     j["levelGrid"] = shown(menu->levelGridPanel);
     j["freeHeartPanel"] = shown(menu->freeHeartPanel);
     j["quitPanel"] = shown(menu->quitPanel);
+    j["settingPanel"] = shown(menu->_settingPanel);
     j["loading"] = menu->animLoading;
     if (auto* map = engine.FindObjectOfType<WorldSelector>()) {
         nlohmann::json worlds = nlohmann::json::array();
@@ -54,6 +58,9 @@ nlohmann::json menuReport(engine::Engine& engine) {
         j["worlds"] = worlds;
         j["path"] = map->maskPath ? map->maskPath->spritePath : "";
         j["title"] = map->titleImage ? map->titleImage->spritePath : "";
+        nlohmann::json names = nlohmann::json::array();
+        for (auto* t : map->worldNames) names.push_back(textOf(t));
+        j["worldNames"] = names;
     }
     if (auto* grid = engine.FindObjectOfType<LevelSelector>()) {
         nlohmann::json levels = nlohmann::json::array();
@@ -69,8 +76,18 @@ nlohmann::json menuReport(engine::Engine& engine) {
             levels.push_back(level);
         }
         j["grid"] = {{"world", grid->worldSelected}, {"page", grid->currentPage}, {"name", textOf(grid->titleText)},
+                     {"description", textOf(grid->pageText)},
                      {"pageNumber", textOf(grid->pageNumber)}, {"levels", levels}};
     }
     j["comesFromGame"] = engine.settings().GetInt(Utils::Keys::comesFromGame, 0);
     return j;
+}
+
+nlohmann::json settingsReport(engine::Engine& engine) {
+    const auto& u = Utils::state();
+    return {{"open", engine.FindObjectOfType<SettingPanel>() != nullptr},  // only an open popup is found
+            {"quality", u.useMediumImage},
+            {"sound", u.isSoundOn},
+            {"music", u.isMusicOn},
+            {"vibrate", u.isVibrateOn}};
 }

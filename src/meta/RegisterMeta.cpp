@@ -13,6 +13,7 @@
 #include "meta/MenuReport.h"
 #include "meta/ShowCoins.h"
 #include "meta/ShowHearts.h"
+#include "meta/ShowWorldName.h"
 #include "meta/WorldSelector.h"
 #include "meta/cambiarColorBarra.h"
 #include "meta/newFreeHeart.h"
@@ -30,6 +31,7 @@ void registerMeta(engine::ComponentRegistry& registry) {
     registry.add<newFreeHeart>("newFreeHeart");
     registry.add<ShowHearts>("ShowHearts");
     registry.add<ShowCoins>("ShowCoins");
+    registry.add<ShowWorldName>("ShowWorldName");
     registry.add<toastMessage>("toastMessage");
     registry.add<DeActicePanel>("DeActicePanel");
     registry.add<cambiarColorBarra>("cambiarColorBarra");
@@ -43,4 +45,5 @@ void registerMeta(engine::ComponentRegistry& registry) {
 void addMetaReports(engine::Engine& engine, const ReportAdder& add) {
     add("hearts", [&engine] { return heartsReport(engine); });
     add("menu", [&engine] { return menuReport(engine); });
+    add("settings", [&engine] { return settingsReport(engine); });
 }

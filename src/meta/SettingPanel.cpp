@@ -5,7 +5,10 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "meta/HeartsManager.h"
+#include "meta/MenuController.h"
 #include "meta/SoundManager.h"
+#include "platform/Input.h"
 #include "play/Utils.h"
 
 #ifndef BRASQUEL_VERSION
@@ -31,6 +34,12 @@ void SettingPanel::OnEnable() {
     }
     if (anim) anim->Play("PopupAnim");
     DrawToggles();
+}
+
+void SettingPanel::Update() {
+    if (!engine().input().backPressed() || MenuController::Instance()) return;
+    if (auto* hearts = HeartsManager::Instance(); hearts && hearts->panelShown()) return;
+    OnClose();
 }
 
 void SettingPanel::Show() {

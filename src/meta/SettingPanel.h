@@ -39,6 +39,9 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    // Outside the menu (which has its own order of panels) the back key closes the open popup,
+    // unless the hearts panel lies over it.
+    void Update() override;
 
     void Show();  // opens the popup
     void ChangeQuality();

@@ -111,7 +111,7 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
         {"Vibrate", "icon_vibrate", "VIBRATION", "VIBRACIÓN", &SettingPanel::ChangeVibrate, &SettingPanel::gVibrateOn,
          &SettingPanel::gVibrateOff},
     };
-    float y = 210.f;
+    float y = 215.f;
     for (const Row& r : rows) {
         GameObject& row = ui(popup, std::string("row") + r.name, {0.f, y}, {520.f, 110.f});
         picture(ui(row, std::string("icon") + r.name, {-190.f, 0.f}, {92.f, 92.f}), r.icon);
@@ -124,7 +124,7 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
         picture(off, "toggle_off");
         panel.*(r.on) = &on;
         panel.*(r.off) = &off;
-        y -= 120.f;
+        y -= 118.f;
     }
 
     const struct {
@@ -138,14 +138,14 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
                  {"btnRate", "btn_rate", "RATE", "VALORAR", &SettingPanel::OnRate, 0.f},
                  {"btnPrivacy", "btn_privacy", "PRIVACY", "PRIVACIDAD", &SettingPanel::OnPrivacyPolicy, 170.f}};
     for (auto& l : links) {
-        GameObject& b = button(popup, l.name, {l.x, -250.f}, {100.f, 100.f}, l.art, panel, l.action);
+        GameObject& b = button(popup, l.name, {l.x, -238.f}, {100.f, 100.f}, l.art, panel, l.action);
         label(ui(b, std::string(l.name) + "Text", {0.f, -70.f}, {170.f, 36.f}), l.en, l.es, 22, kInk, engine::TextAlign::Center);
     }
     // Reopens the advertising consent questions; hidden until the game asks them.
     GameObject& consent = ui(popup, "btnAdSettings", {0.f, -330.f}, {260.f, 60.f});
     consent.setActive(false);
 
-    panel.txtVersion = &label(ui(popup, "txtVersion", {0.f, -370.f}, {400.f, 34.f}), "", "", 22, kInk,
+    panel.txtVersion = &label(ui(popup, "txtVersion", {0.f, -352.f}, {400.f, 34.f}), "", "", 22, kInk,
                               engine::TextAlign::Center);
 
     GameObject& toast = ui(root, "toast", {0.f, -520.f}, {420.f, 96.f});

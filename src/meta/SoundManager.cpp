@@ -86,6 +86,7 @@ void SoundManager::PlayBackgroundMusic() {
     auto& music = engine().audio().music();
     if (!Utils::state().isMusicOn) {
         music.mute = true;
+        engine().trace().event("music_skipped", {{"scene", engine().activeScene()}});
         return;
     }
     music.mute = false;

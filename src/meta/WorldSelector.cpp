@@ -4,7 +4,6 @@
 
 #include "meta/HeartsManager.h"
 #include "meta/LevelSelector.h"
-#include "platform/Device.h"
 #include "platform/Text.h"
 #include "meta/MenuController.h"
 #include "platform/Engine.h"
@@ -36,7 +35,9 @@ void WorldSelector::Awake() {
     Pictures p = picturesFor(Utils::getLevelAchived());
     if (titleImage) titleImage->spritePath = p.title;
     int playing = std::min(4, (Utils::getLevelAchived() + 1) / Utils::LEVELS_PER_WORLD + 1);
-    if (titleText) titleText->text = LevelSelector::worldName(playing, engine().device().language());
+    if (titleText) titleText->text = LevelSelector::worldName(playing);
+    for (int w = 0; w < 4; ++w)
+        if (worldNames[w]) worldNames[w]->text = LevelSelector::worldName(w + 1);
     if (maskPath) maskPath->spritePath = p.path;
     for (int w = 0; w < 4; ++w)
         if (worlds[w] && !p.worlds[w].empty()) worlds[w]->spritePath = p.worlds[w];

@@ -20,6 +20,7 @@ public:
     engine::Image* titleImage = nullptr;
     engine::GameObject* panelLevels = nullptr;
     engine::Text* titleText = nullptr;  // the name of the world being played, on titleImage
+    std::array<engine::Text*, 4> worldNames{};  // the name plates under world1 .. world4
 
     static constexpr const char* kFolder = "Images/Menu/worldsMenu/";
 

@@ -13,7 +13,9 @@
 #include "meta/SettingPanel.h"
 #include "meta/SettingPanelBuilder.h"
 #include "meta/HeartsManager.h"
+#include "meta/MenuBuild.h"
 #include "meta/ShowHearts.h"
+#include "meta/ShowWorldName.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -64,6 +66,8 @@ engine::Text& label(GameObject& o, const std::string& text, int size, Color colo
     t.raycastTarget = false;
     return t;
 }
+
+using menu::localized;
 
 GameObject& canvas(Engine& e, const std::string& name, int order) {
     GameObject& c = e.CreateObject(name);
@@ -150,6 +154,10 @@ GameManager& buildPlayScene(Engine& e) {
         .gameObject()
         .AddComponent<ShowHearts>();
     gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
+    // The world's name in the plaque's clear middle, between its two medallions.
+    label(ui(e, "txtWorldName", gm.imageTitle->gameObject(), {0.5f, 0.5f}, {0.f, 2.f}, {200.f, 60.f}), "", 22, kCream)
+        .gameObject()
+        .AddComponent<ShowWorldName>();
     gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
     gm.imgQuestImage->gameObject().setActive(false);  // shown by a quest that has an icon
     gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
@@ -158,10 +166,11 @@ GameManager& buildPlayScene(Engine& e) {
     GameObject& restart = ui(e, "restartCorner", hud, {1.f, 1.f}, {-70.f, -170.f}, {96.f, 96.f});
     gm.BtnReplay = &button(e, gm, "BtnReplay", restart, {}, {96.f, 96.f}, "Images/InGame/UI/btn_replay",
                            &GameManager::OnReplay);
-    // The settings, opened from the top bar's gear over everything but the loading overlay.
+    // The settings, opened from the gear in the corner across from the restart, over everything but
+    // the loading overlay; the top bar's right half is the hearts' and the coins'.
     GameObject& settingsCanvas = canvas(e, "CanvasSetting", 60);
     SettingPanel& settings = buildSettingPanel(settingsCanvas);
-    GameObject& gear = ui(e, "btnSetting", bar, {1.f, 0.5f}, {-300.f, 0.f}, {84.f, 84.f});
+    GameObject& gear = ui(e, "btnSetting", hud, {0.f, 1.f}, {70.f, -170.f}, {96.f, 96.f});
     image(gear, "Images/Menu/Settings/btn_setting");
     gear.AddComponent<engine::Button>().AddListener([&gm, &settings] {
         gm.SoundClickButton();
@@ -192,6 +201,8 @@ GameManager& buildPlayScene(Engine& e) {
                            &GameManager::OnX2Coin, "x3");
     gm.btnSkipLevelLose = &button(e, gm, "btnSkipLevelLose", panel, {0.f, -60.f}, {300.f, 110.f},
                                   "Images/InGame/UI/btn_skip", &GameManager::OnSkipByVideo, "SKIP");
+    for (GameObject* child : gm.btnSkipLevelLose->children())
+        if (auto* caption = child->GetComponent<engine::Text>()) localized(*caption, "SALTAR");
     gm.btnTabNext = &button(e, gm, "btnTabNext", panel, {150.f, -200.f}, {120.f, 120.f}, "Images/InGame/UI/btn_next",
                             &GameManager::OnNextLevel);
     gm.btnReplay2 = &button(e, gm, "btnReplay2", panel, {150.f, -200.f}, {120.f, 120.f},

@@ -109,9 +109,21 @@ TEST_F(MenuFlow, WorldNamesFollowTheDeviceLanguage) {
     EXPECT_EQ(report["menu"]["grid"]["name"], "MOSSY DUNGEON");
 }
 
+// The map's plates and the grid's texts come from the worlds table, in capitals with their accents.
+TEST_F(MenuFlow, TheWorldsTableNamesTheWorldsOnTheMapAndTheGrid) {
+    ASSERT_TRUE(run(taps({{0.3, at::play}, {0.6, at::world1}}), "--lang es --max-seconds 1"));
+    EXPECT_EQ(report["menu"]["worldNames"],
+              nlohmann::json({"MAZMORRA MUSGOSA", "TEMPLO DEL DESIERTO", "CAVERNA DE HIELO", "VOLCÁN"}));
+    EXPECT_EQ(report["menu"]["grid"]["description"], "Quita los pasadores y guía el agua por las viejas salas de piedra.");
+    ASSERT_TRUE(run(taps({{0.3, at::play}, {0.6, at::world1}}), "--lang en --max-seconds 1"));
+    EXPECT_EQ(report["menu"]["worldNames"][3], "VOLCANO");
+    EXPECT_EQ(report["menu"]["grid"]["description"], "Pull the pins and guide the water through the old stone halls.");
+}
+
 TEST_F(MenuFlow, TheSettingsButtonAsksForTheSettingsPanel) {
     ASSERT_TRUE(run(taps({{0.3, at::settings}}), "--max-seconds 0.6"));
     EXPECT_EQ(count(trace, "\"event\":\"settings_open\""), 1) << trace;
+    EXPECT_EQ(report["menu"]["settingPanel"], true);
 }
 
 TEST_F(MenuFlow, ALevelNamedOnTheCommandLineStillStartsInThePlayScene) {

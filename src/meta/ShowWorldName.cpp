@@ -1,0 +1,11 @@
+#include "meta/ShowWorldName.h"
+
+#include "meta/LevelSelector.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "play/Utils.h"
+
+void ShowWorldName::Start() {
+    if (auto* label = GetComponent<engine::Text>())
+        label->text = LevelSelector::worldName(Utils::WorldOf(Utils::state().LEVEL_INDEX));
+}
