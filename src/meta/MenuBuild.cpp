@@ -1,5 +1,7 @@
 #include "meta/MenuBuild.h"
 
+#include "platform/UIBuild.h"
+
 #include "meta/LocalizableText.h"
 #include "meta/SoundManager.h"
 #include "platform/Button.h"
@@ -11,49 +13,6 @@
 namespace menu {
 
 using engine::GameObject;
-
-GameObject& uiObject(engine::Engine& e, const std::string& name, GameObject& parent, engine::Vec2 anchor,
-                     engine::Vec2 pos, engine::Vec2 size) {
-    GameObject& o = e.CreateObject(name, &parent);
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& fullScreen(engine::Engine& e, const std::string& name, GameObject& parent) {
-    GameObject& o = e.CreateObject(name, &parent);
-    o.AddComponent<engine::RectTransform>().stretch();
-    return o;
-}
-
-engine::Image& picture(GameObject& o, const std::string& sprite, bool raycast) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.spritePath = sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-engine::Text& caption(GameObject& o, const std::string& text, int size, engine::Color color, engine::TextAlign align) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = true;
-    t.alignment = align;
-    t.verticalAlignment = engine::TextVerticalAlign::Middle;
-    t.raycastTarget = false;
-    return t;
-}
-
-GameObject& canvasRoot(engine::Engine& e, const std::string& name, int order) {
-    GameObject& c = e.CreateObject(name);
-    c.AddComponent<engine::Canvas>().sortingOrder = order;
-    c.AddComponent<engine::RectTransform>().stretch();
-    return c;
-}
 
 GameObject& pushButton(engine::Engine& e, const std::string& name, GameObject& parent, engine::Vec2 pos,
                        engine::Vec2 size, const std::string& sprite, std::function<void()> action,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/UIBuild.h"
 #include "platform/Text.h"
 #include "platform/Vec2.h"
 
@@ -19,14 +20,12 @@ inline constexpr engine::Color kGold{1.f, 0.74f, 0.004f, 1.f};
 inline constexpr engine::Color kCream{1.f, 0.97f, 0.9f, 1.f};
 inline constexpr engine::Color kInk{0.17f, 0.11f, 0.08f, 1.f};
 
-engine::GameObject& uiObject(engine::Engine& e, const std::string& name, engine::GameObject& parent,
-                             engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
-// Stretched over the whole parent.
-engine::GameObject& fullScreen(engine::Engine& e, const std::string& name, engine::GameObject& parent);
-engine::Image& picture(engine::GameObject& o, const std::string& sprite, bool raycast = true);
-engine::Text& caption(engine::GameObject& o, const std::string& text, int size, engine::Color color,
-                      engine::TextAlign align = engine::TextAlign::Center);
-engine::GameObject& canvasRoot(engine::Engine& e, const std::string& name, int order);
+// The engine's building pieces, by the names the screens use.
+using engine::canvasRoot;
+using engine::caption;
+using engine::fullScreen;
+using engine::picture;
+using engine::uiObject;
 // A label whose Spanish text `es` replaces its own (English) text on Spanish devices, through the
 // LocalizableText on its object, when the label first runs.
 engine::Text& localized(engine::Text& label, const std::string& es);

@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UIBuild.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -23,33 +24,18 @@ constexpr Color kInk{0.17f, 0.11f, 0.08f, 1.f};
 const std::string kArt = "Images/Menu/Settings/";
 
 GameObject& ui(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.engine().CreateObject(name, &parent);
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
+    return engine::uiObject(parent.engine(), name, parent, {0.5f, 0.5f}, pos, size);
 }
 
-engine::Image& picture(GameObject& o, const std::string& art, bool raycast = false) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.spritePath = kArt + art;
-    img.preserveAspect = true;
-    img.raycastTarget = raycast;
-    return img;
+// A picture of the settings art.
+engine::Image& settingPicture(GameObject& o, const std::string& art, bool raycast = false) {
+    return engine::picture(o, kArt + art, raycast);
 }
 
 // A label in English and Spanish: the device's language picks one when it first shows.
 engine::Text& label(GameObject& o, const std::string& en, const std::string& es, int size, Color color,
                     engine::TextAlign align) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = en;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = true;
-    t.alignment = align;
-    t.verticalAlignment = engine::TextVerticalAlign::Middle;
-    t.raycastTarget = false;
+    engine::Text& t = engine::caption(o, en, size, color, align);
     if (!es.empty()) o.AddComponent<LocalizableText>().textList = {{"en", en}, {"es", es}};
     return t;
 }
@@ -59,7 +45,7 @@ GameObject& button(GameObject& parent, const std::string& name, Vec2 pos, Vec2 s
                    SettingPanel& panel, void (SettingPanel::*action)()) {
     GameObject& b = ui(parent, name, pos, size);
     if (art.empty()) b.AddComponent<engine::Image>().color = {1.f, 1.f, 1.f, 0.f};  // only takes the press
-    else picture(b, art, true);
+    else settingPicture(b, art, true);
     b.AddComponent<engine::Button>().AddListener([&panel, action] {
         if (auto* s = GameSounds::Instance()) s->PlaySound(SoundManager::acClick);
         (panel.*action)();
@@ -88,7 +74,7 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
     auto& panel = root.AddComponent<SettingPanel>();
 
     GameObject& popup = ui(root, "popup", {0.f, 0.f}, {620.f, 860.f});
-    picture(popup, "panel_setting", true);
+    settingPicture(popup, "panel_setting", true);
     auto& anim = popup.AddComponent<engine::Animator>();
     anim.unscaledTime = true;
     engine::AnimatorState open{"PopupAnim", 0.3f, false, 1.f, {}, {}};
@@ -114,14 +100,14 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
     float y = 215.f;
     for (const Row& r : rows) {
         GameObject& row = ui(popup, std::string("row") + r.name, {0.f, y}, {520.f, 110.f});
-        picture(ui(row, std::string("icon") + r.name, {-190.f, 0.f}, {92.f, 92.f}), r.icon);
+        settingPicture(ui(row, std::string("icon") + r.name, {-190.f, 0.f}, {92.f, 92.f}), r.icon);
         label(ui(row, std::string("txt") + r.name, {-10.f, 0.f}, {250.f, 70.f}), r.en, r.es, 32, kInk,
               engine::TextAlign::Left);
         GameObject& toggle = button(row, std::string("btn") + r.name, {180.f, 0.f}, {136.f, 78.f}, "", panel, r.change);
         GameObject& on = ui(toggle, std::string("g") + r.name + "On", {}, {136.f, 78.f});
-        picture(on, "toggle_on");
+        settingPicture(on, "toggle_on");
         GameObject& off = ui(toggle, std::string("g") + r.name + "Off", {}, {136.f, 78.f});
-        picture(off, "toggle_off");
+        settingPicture(off, "toggle_off");
         panel.*(r.on) = &on;
         panel.*(r.off) = &off;
         y -= 118.f;
@@ -149,7 +135,7 @@ SettingPanel& buildSettingPanel(GameObject& canvas) {
                               engine::TextAlign::Center);
 
     GameObject& toast = ui(root, "toast", {0.f, -520.f}, {420.f, 96.f});
-    picture(toast, "toast");
+    settingPicture(toast, "toast");
     panel.toastText = &label(ui(toast, "toastText", {0.f, 2.f}, {380.f, 60.f}), "", "", 30, kCream,
                              engine::TextAlign::Center);
     toast.setActive(false);

@@ -25,6 +25,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/UIBuild.h"
 #include "session/GameManager.h"
 
 using engine::Color;
@@ -37,57 +38,20 @@ namespace {
 constexpr Color kGold{1.f, 0.74f, 0.004f, 1.f};
 constexpr Color kCream{1.f, 0.97f, 0.9f, 1.f};
 
-GameObject& ui(Engine& e, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = e.CreateObject(name, &parent);
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-engine::Image& image(GameObject& o, const std::string& sprite, bool raycast = true) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.spritePath = sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-engine::Text& label(GameObject& o, const std::string& text, int size, Color color,
-                    engine::TextAlign align = engine::TextAlign::Center) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = true;
-    t.alignment = align;
-    t.verticalAlignment = engine::TextVerticalAlign::Middle;
-    t.raycastTarget = false;
-    return t;
-}
-
 using menu::localized;
-
-GameObject& canvas(Engine& e, const std::string& name, int order) {
-    GameObject& c = e.CreateObject(name);
-    c.AddComponent<engine::Canvas>().sortingOrder = order;
-    c.AddComponent<engine::RectTransform>().stretch();
-    return c;
-}
 
 // A button that plays the click and then does its action.
 GameObject& button(Engine& e, GameManager& gm, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
                    const std::string& sprite, void (GameManager::*action)(), const std::string& caption = {}) {
-    GameObject& b = ui(e, name, parent, {0.5f, 0.5f}, pos, size);
-    image(b, sprite);
+    GameObject& b = engine::uiObject(e, name, parent, {0.5f, 0.5f}, pos, size);
+    engine::picture(b, sprite);
     b.AddComponent<engine::Button>().AddListener([&gm, action] {
         gm.SoundClickButton();
         (gm.*action)();
     });
     if (!caption.empty()) {
-        GameObject& t = ui(e, name + "Text", b, {0.5f, 0.5f}, {size.x * 0.17f, 0.f}, {size.x * 0.6f, size.y});
-        label(t, caption, 34, kCream);
+        GameObject& t = engine::uiObject(e, name + "Text", b, {0.5f, 0.5f}, {size.x * 0.17f, 0.f}, {size.x * 0.6f, size.y});
+        engine::caption(t, caption, 34, kCream);
     }
     return b;
 }
@@ -142,60 +106,60 @@ GameManager& buildPlayScene(Engine& e) {
     follow.frameBounds = {-bg.size.x * 0.5f, -bg.size.y * 0.5f, bg.size.x, bg.size.y};
 
     // Top bar: caption, coins, world title and the quest line.
-    GameObject& hud = canvas(e, "CanvasHud", 0);
-    GameObject& bar = ui(e, "topBar", hud, {0.5f, 1.f}, {0.f, -60.f}, {720.f, 120.f});
-    image(bar, "Images/InGame/UI/topbar", false).preserveAspect = false;
-    gm.txtLevel = &label(ui(e, "txtLevel", bar, {0.f, 0.5f}, {150.f, 0.f}, {260.f, 60.f}), "", 38, kCream);
-    image(ui(e, "imgCoin", bar, {1.f, 0.5f}, {-200.f, 0.f}, {56.f, 56.f}), "Images/InGame/UI/coin", false);
-    gm.txtCoin = &label(ui(e, "txtCoin", bar, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 60.f}), "", 36, kGold,
+    GameObject& hud = engine::canvasRoot(e, "CanvasHud", 0);
+    GameObject& bar = engine::uiObject(e, "topBar", hud, {0.5f, 1.f}, {0.f, -60.f}, {720.f, 120.f});
+    engine::picture(bar, "Images/InGame/UI/topbar", false).preserveAspect = false;
+    gm.txtLevel = &engine::caption(engine::uiObject(e, "txtLevel", bar, {0.f, 0.5f}, {150.f, 0.f}, {260.f, 60.f}), "", 38, kCream);
+    engine::picture(engine::uiObject(e, "imgCoin", bar, {1.f, 0.5f}, {-200.f, 0.f}, {56.f, 56.f}), "Images/InGame/UI/coin", false);
+    gm.txtCoin = &engine::caption(engine::uiObject(e, "txtCoin", bar, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 60.f}), "", 36, kGold,
                         engine::TextAlign::Left);
-    image(ui(e, "imgHeart", bar, {1.f, 0.5f}, {-330.f, 0.f}, {52.f, 52.f}), "Images/InGame/UI/heart", false);
-    label(ui(e, "txtHearts", bar, {1.f, 0.5f}, {-280.f, 0.f}, {50.f, 60.f}), "", 36, kCream)
+    engine::picture(engine::uiObject(e, "imgHeart", bar, {1.f, 0.5f}, {-330.f, 0.f}, {52.f, 52.f}), "Images/InGame/UI/heart", false);
+    engine::caption(engine::uiObject(e, "txtHearts", bar, {1.f, 0.5f}, {-280.f, 0.f}, {50.f, 60.f}), "", 36, kCream)
         .gameObject()
         .AddComponent<ShowHearts>();
-    gm.imageTitle = &image(ui(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
+    gm.imageTitle = &engine::picture(engine::uiObject(e, "imageTitle", hud, {0.5f, 1.f}, {0.f, -170.f}, {390.f, 105.f}), "", false);
     // The world's name in the plaque's clear middle, between its two medallions.
-    label(ui(e, "txtWorldName", gm.imageTitle->gameObject(), {0.5f, 0.5f}, {0.f, 2.f}, {200.f, 60.f}), "", 22, kCream)
+    engine::caption(engine::uiObject(e, "txtWorldName", gm.imageTitle->gameObject(), {0.5f, 0.5f}, {0.f, 2.f}, {200.f, 60.f}), "", 22, kCream)
         .gameObject()
         .AddComponent<ShowWorldName>();
-    gm.imgQuestImage = &image(ui(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
+    gm.imgQuestImage = &engine::picture(engine::uiObject(e, "imgQuestImage", hud, {0.f, 1.f}, {60.f, -262.f}, {64.f, 64.f}), "", false);
     gm.imgQuestImage->gameObject().setActive(false);  // shown by a quest that has an icon
-    gm.txtQuestText = &label(ui(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
+    gm.txtQuestText = &engine::caption(engine::uiObject(e, "txtQuestText", hud, {0.f, 1.f}, {400.f, -262.f}, {600.f, 60.f}), "", 30,
                              kCream, engine::TextAlign::Left);
     // Restarting the level while it plays; the win hides it, and the loss panel has its own.
-    GameObject& restart = ui(e, "restartCorner", hud, {1.f, 1.f}, {-70.f, -170.f}, {96.f, 96.f});
+    GameObject& restart = engine::uiObject(e, "restartCorner", hud, {1.f, 1.f}, {-70.f, -170.f}, {96.f, 96.f});
     gm.BtnReplay = &button(e, gm, "BtnReplay", restart, {}, {96.f, 96.f}, "Images/InGame/UI/btn_replay",
                            &GameManager::OnReplay);
     // The settings, opened from the gear in the corner across from the restart, over everything but
     // the loading overlay; the top bar's right half is the hearts' and the coins'.
-    GameObject& settingsCanvas = canvas(e, "CanvasSetting", 60);
+    GameObject& settingsCanvas = engine::canvasRoot(e, "CanvasSetting", 60);
     SettingPanel& settings = buildSettingPanel(settingsCanvas);
-    GameObject& gear = ui(e, "btnSetting", hud, {0.f, 1.f}, {70.f, -170.f}, {96.f, 96.f});
-    image(gear, "Images/Menu/Settings/btn_setting");
+    GameObject& gear = engine::uiObject(e, "btnSetting", hud, {0.f, 1.f}, {70.f, -170.f}, {96.f, 96.f});
+    engine::picture(gear, "Images/Menu/Settings/btn_setting");
     gear.AddComponent<engine::Button>().AddListener([&gm, &settings] {
         gm.SoundClickButton();
         settings.Show();
     });
-    GameObject& effect = ui(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
+    GameObject& effect = engine::uiObject(e, "effectCamera", hud, {0.5f, 0.5f}, {}, {720.f, 1280.f});
     effect.GetComponent<engine::RectTransform>()->stretch();
-    auto& glow = image(effect, "", false);
+    auto& glow = engine::picture(effect, "", false);
     glow.color = {1.f, 0.9f, 0.6f, 0.04f};
     gm.effectCamera = &effect;
 
     // The end panel, shown for both a win and a loss; it settles from a larger scale.
-    GameObject& endCanvas = canvas(e, "CanvasEnd", 50);
-    GameObject& panel = ui(e, "gPanelWin", endCanvas, {0.5f, 0.5f}, {0.f, 40.f}, {620.f, 760.f});
-    gm.gPanelWin = &image(panel, "Images/InGame/UI/panel_win");
+    GameObject& endCanvas = engine::canvasRoot(e, "CanvasEnd", 50);
+    GameObject& panel = engine::uiObject(e, "gPanelWin", endCanvas, {0.5f, 0.5f}, {0.f, 40.f}, {620.f, 760.f});
+    gm.gPanelWin = &engine::picture(panel, "Images/InGame/UI/panel_win");
     panel.setLocalScale({1.6f, 1.6f});
     follow.PanelWin = &panel;
-    gm.levelTextGameOver = &label(ui(e, "levelTextGameOver", panel, {0.5f, 1.f}, {0.f, -250.f}, {500.f, 70.f}),
+    gm.levelTextGameOver = &engine::caption(engine::uiObject(e, "levelTextGameOver", panel, {0.5f, 1.f}, {0.f, -250.f}, {500.f, 70.f}),
                                   "", 52, {0.17f, 0.11f, 0.08f, 1.f});
     // The coin icon belongs to the counter: the loss panel hides both.
-    GameObject& coinWin = ui(e, "txtCoinWin", panel, {0.5f, 0.5f}, {60.f, 70.f}, {200.f, 72.f});
-    gm.txtCoinWin = &label(coinWin, "", 48, kGold, engine::TextAlign::Left);
-    image(ui(e, "imgCoinWin", coinWin, {0.5f, 0.5f}, {-136.f, 0.f}, {72.f, 72.f}), "Images/InGame/UI/coin", false);
-    GameObject& fireworks = ui(e, "phaohoa", panel, {0.5f, 1.f}, {0.f, 40.f}, {300.f, 300.f});
-    image(fireworks, "Images/InGame/UI/fireworks", false);
+    GameObject& coinWin = engine::uiObject(e, "txtCoinWin", panel, {0.5f, 0.5f}, {60.f, 70.f}, {200.f, 72.f});
+    gm.txtCoinWin = &engine::caption(coinWin, "", 48, kGold, engine::TextAlign::Left);
+    engine::picture(engine::uiObject(e, "imgCoinWin", coinWin, {0.5f, 0.5f}, {-136.f, 0.f}, {72.f, 72.f}), "Images/InGame/UI/coin", false);
+    GameObject& fireworks = engine::uiObject(e, "phaohoa", panel, {0.5f, 1.f}, {0.f, 40.f}, {300.f, 300.f});
+    engine::picture(fireworks, "Images/InGame/UI/fireworks", false);
     gm.phaohoa = &fireworks;
     gm.btnx3Coin = &button(e, gm, "btnx3Coin", panel, {0.f, -60.f}, {300.f, 110.f}, "Images/InGame/UI/btn_x3",
                            &GameManager::OnX2Coin, "x3");
@@ -223,8 +187,8 @@ GameManager& buildPlayScene(Engine& e) {
     gm.skipOffer->button = gm.btnSkipLevelLose->handle();
 
     // The coin fly: five coins travel from the panel to the counter, each arrival one event.
-    GameObject& coinFly = ui(e, "bouderCoinFly", panel, {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 80.f});
-    image(coinFly, "Images/InGame/UI/coin_fly", false);
+    GameObject& coinFly = engine::uiObject(e, "bouderCoinFly", panel, {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 80.f});
+    engine::picture(coinFly, "Images/InGame/UI/coin_fly", false);
     auto& fly = coinFly.AddComponent<engine::Animator>();
     engine::AnimatorState flyState{"coinFly", 1.2f, false, 1.f, {}, {}};
     for (int i = 1; i <= 5; ++i) flyState.events.push_back({0.2f * static_cast<float>(i), "EventCoinFly"});
@@ -236,10 +200,10 @@ GameManager& buildPlayScene(Engine& e) {
     panel.setActive(false);
 
     // The loading overlay fades out; its last event starts the level.
-    GameObject& loadingCanvas = canvas(e, "CanvasLoading", 100);
-    GameObject& loading = ui(e, "loadingPanel", loadingCanvas, {0.5f, 0.5f}, {}, {720.f, 1280.f});
+    GameObject& loadingCanvas = engine::canvasRoot(e, "CanvasLoading", 100);
+    GameObject& loading = engine::uiObject(e, "loadingPanel", loadingCanvas, {0.5f, 0.5f}, {}, {720.f, 1280.f});
     loading.GetComponent<engine::RectTransform>()->stretch();
-    image(loading, "Images/InGame/UI/loading").preserveAspect = false;
+    engine::picture(loading, "Images/InGame/UI/loading").preserveAspect = false;
     auto& fade = loading.AddComponent<engine::Animator>();
     engine::AnimatorState out{"loadingOut", 0.8f, false, 1.f, {{0.8f, "EventDisableLoading"}}, {}};
     out.tracks.push_back({engine::AnimatedProperty::Alpha, {{0.3f, {1.f, 0.f}}, {0.8f, {0.f, 0.f}}}});
