@@ -207,6 +207,9 @@ void PubliController::leerDatosApp() {
             if (!plan) return;  // the fetch has said why; no ad shows for the rest of the run
             DemoAdNetworks::state() = demoNetworksOf(*plan, redes());
             ApplyPlan(controllerPlanOf(*plan));
+            // The scene on screen loaded before the plan came: its banner comes now.
+            for (const std::string& name : splitAt(escenasConBanners, ','))
+                if (name == engine().activeScene()) cargarBanner(0);
         });  // 0 when no request was made: the answer has come already
 }
 

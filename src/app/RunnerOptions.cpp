@@ -20,6 +20,7 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
 
   --help                 this text
   --headless             no window and no audio device; fixed frame time of 1/60 s, as fast as possible
+                         (about 60 frames a second while a reply from the ad service is awaited)
   --data-dir DIR         folder of the settings store and written files
                          (default: $XDG_DATA_HOME/brasquel, else ~/.local/share/brasquel)
   --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree);

@@ -87,6 +87,16 @@ TEST_F(ControllerPlan, TheServicesPlanAndDemoSettingsAreInstalled) {
     EXPECT_FALSE(admob().settings().fill) << "the network layer serves what the plan says";
 }
 
+// The menu was up before the plan came: its banner shows once the plan is in.
+TEST_F(ControllerPlan, TheSceneOnScreenGetsItsBannerWhenThePlanComes) {
+    ServiceProcess service;
+    ASSERT_TRUE(service.started());
+    start(service.url(), service.ca());
+    ASSERT_TRUE(pc().planInstalado());
+    for (int i = 0; i < 60; ++i) e->Frame();
+    EXPECT_TRUE(admob().bannerShown());
+}
+
 // A plan that does not come whole leaves the run without ads: no adapter, nothing shown, and the
 // game is not stopped.
 TEST_F(ControllerPlan, APlanThatCannotBeReadLeavesNoAds) {
