@@ -145,7 +145,15 @@ void DemoAdNetwork::build() {
     screen.setActive(false);
 }
 
-void DemoAdNetwork::request(DemoAdFormat, std::function<void(const DemoAdAnswer&)> answer) {
+// What the player would notice, in the run's trace: an ad asked for, its answer, an ad up and gone.
+void DemoAdNetwork::trace(const char* event, DemoAdFormat format, nlohmann::json more) {
+    static constexpr const char* kFormats[] = {"banner", "interstitial", "rewarded"};
+    more["network"] = red;
+    more["format"] = kFormats[static_cast<int>(format)];
+    engine().trace().event(event, more);
+}
+
+void DemoAdNetwork::request(DemoAdFormat format, std::function<void(const DemoAdAnswer&)> answer) {
     DemoNetworkSettings s = settings();
     DemoAdAnswer a;
     if (s.errorCode != 0) {
@@ -156,7 +164,7 @@ void DemoAdNetwork::request(DemoAdFormat, std::function<void(const DemoAdAnswer&
     } else {
         a.filled = true;
     }
-    pending_.push_back({now_ + std::max(0.0, s.latencySeconds), std::move(a), std::move(answer)});
+    pending_.push_back({now_ + std::max(0.0, s.latencySeconds), format, std::move(a), std::move(answer)});
 }
 
 void DemoAdNetwork::Update() {
@@ -166,8 +174,10 @@ void DemoAdNetwork::Update() {
     auto split = std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due > now_; });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
-    for (Pending& p : due)
+    for (Pending& p : due) {
+        trace("ad_answer", p.format, {{"filled", p.answer.filled}, {"error", p.answer.errorCode}});
         if (p.call) p.call(p.answer);
+    }
 
     if (video_ && !completed_) {
         videoLeft_ = std::max(0.0, videoLeft_ - engine().time().unscaledDeltaTime);
@@ -204,6 +214,7 @@ bool DemoAdNetwork::showInterstitial(std::function<void()> closed) {
     ensureBuilt();
     if (fullScreenShown() || !screen_) return false;
     interClosed_ = std::move(closed);
+    trace("ad_shown", DemoAdFormat::Interstitial);
     video_ = false;
     interCard_->setActive(true);
     videoCard_->setActive(false);
@@ -216,6 +227,7 @@ bool DemoAdNetwork::showRewarded(std::function<void()> earned, std::function<voi
     if (fullScreenShown() || !screen_) return false;
     earned_ = std::move(earned);
     videoClosed_ = std::move(closed);
+    trace("ad_shown", DemoAdFormat::Rewarded);
     video_ = true;
     completed_ = false;
     videoLength_ = std::max(0.1, settings().videoSeconds);
@@ -230,6 +242,8 @@ bool DemoAdNetwork::showRewarded(std::function<void()> earned, std::function<voi
 void DemoAdNetwork::closeFullScreen() {
     if (!fullScreenShown()) return;
     screen_->setActive(false);
+    trace("ad_closed", video_ ? DemoAdFormat::Rewarded : DemoAdFormat::Interstitial,
+          {{"completed", video_ && completed_}});
     if (video_) {
         video_ = false;
         earned_ = nullptr;  // closed early: the reward is gone with the video

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/DemoNetworkSettings.h"
 #include "platform/Component.h"
 
@@ -54,12 +56,14 @@ public:
 private:
     struct Pending {
         double due;
+        DemoAdFormat format;
         DemoAdAnswer answer;
         std::function<void(const DemoAdAnswer&)> call;
     };
     void build();
     void ensureBuilt();
     void showCountdown();
+    void trace(const char* event, DemoAdFormat format, nlohmann::json more = nlohmann::json::object());
 
     double now_ = 0.0;
     std::vector<Pending> pending_;

@@ -7,8 +7,10 @@
 
 #include "ads/ControladorIncentivado.h"
 #include "ads/KaControladorRedParent.h"
+#include "ads/PlacementPlanFetch.h"
 #include "ads/PubliSetup.h"
 #include "ads/RecompensaIncentivadoController.h"
+#include "ads/ServicePlan.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "play/Singletons.h"
@@ -63,11 +65,15 @@ void PubliController::Awake() {
 void PubliController::Start() {
     if (!claimed_) return;
     sceneHandler_ = engine().AddSceneLoadedHandler([this](const std::string& scene) { OnSceneLoaded(scene); });
-    if (PubliSetup::state().defaultPlan && !planInstalado()) ApplyPlan(planPorDefecto());
+    if (planInstalado()) return;
+    if (PubliSetup::state().defaultPlan) ApplyPlan(planPorDefecto());
+    else leerDatosApp();
 }
 
 void PubliController::OnDestroy() {
     if (!claimed_) return;
+    if (planRequest_) engine().web().cancel(planRequest_);
+    planRequest_ = 0;
     if (sceneHandler_) engine().RemoveSceneLoadedHandler(sceneHandler_);
     engine().services().withdraw(*this);
 }
@@ -189,6 +195,34 @@ void PubliController::ApplyPlan(const Plan& plan) {
     ControladorIncentivado::recargarIncentivados();
 }
 
+// The plan is asked for once per run. The demo networks take their settings from it before the
+// adapters exist, so no request is answered with the settings of before.
+void PubliController::leerDatosApp() {
+    if (planRequest_ || planInstalado()) return;
+    ads::PlanRequest request{idApp, versionApp, placementCountsOf(*this)};
+    planRequest_ = ads::fetchPlacementPlan(
+        engine(), ads::AdServiceSettings::state(), request, [this](std::optional<ads::PlacementPlan> plan) {
+            planRequest_ = 0;
+            engine().trace().event("ad_plan", {{"installed", plan.has_value()}});
+            if (!plan) return;  // the fetch has said why; no ad shows for the rest of the run
+            DemoAdNetworks::state() = demoNetworksOf(*plan, redes());
+            ApplyPlan(controllerPlanOf(*plan));
+            // The scene on screen loaded before the plan came: its banner comes now.
+            for (const std::string& name : splitAt(escenasConBanners, ','))
+                if (name == engine().activeScene()) cargarBanner(0);
+        });  // 0 when no request was made: the answer has come already
+}
+
+std::vector<std::string> PubliController::redes() const {
+    std::vector<std::string> names;
+    for (engine::ObjectHandle h : controladoresRedes) {
+        engine::GameObject* o = engine().resolve(h);
+        if (KaControladorRedParent* adapter = o ? o->GetComponent<KaControladorRedParent>() : nullptr)
+            names.push_back(adapter->red);
+    }
+    return names;
+}
+
 // ---- placements and waterfalls ----
 
 std::vector<PubliController::Orden>& PubliController::orden(Kind k) {
@@ -225,16 +259,24 @@ void PubliController::waterfallStep(Kind k, int i) {
     int pos = cursor++;
     const Orden& redes = orden(k)[static_cast<std::size_t>(i)];
     const char* nombre = k == Kind::Banner ? "banner" : k == Kind::Inter ? "inter" : "incentivado";
+    // Each step in the run's trace: which network is asked, or why the waterfall ends.
+    auto step = [&](const std::string& red, const char* result) {
+        engine().trace().event("ad_waterfall",
+                               {{"kind", nombre}, {"placement", i}, {"step", pos}, {"network", red}, {"result", result}});
+    };
     if (!redes || pos < 0 || pos >= static_cast<int>(redes->size())) {
+        step("", "ended");
         dev(std::string("aaa: La cascada ha terminado sin poder cargar ningún ") + nombre);
         return;
     }
     const std::string& red = (*redes)[static_cast<std::size_t>(pos)];
     KaControladorRedParent* adapter = getControladorRed(red);
     if (!adapter || (k == Kind::Banner && !checkBanner())) {
+        step(red, "no adapter");
         dev((k == Kind::Inter ? "No hay controlador para la red " : "aaa: No hay controlador para la red ") + red);
         return;
     }
+    step(red, "asked");
     switch (k) {
         case Kind::Banner:
             dev("aaa: Lanzando Banner " + adapter->getRed());

@@ -85,6 +85,10 @@ public:
     bool planInstalado() const { return shared().manejadoresRedes.has_value(); }
     // The default placements as a plan, for a run that fetches none.
     Plan planPorDefecto() const;
+    // Asks the ad service for the plan (AdServiceSettings) and installs it when it comes, with the
+    // demo networks' settings it carries; a plan that does not come leaves the run without ads.
+    void leerDatosApp();
+    bool esperandoPlan() const { return planRequest_ != 0; }
 
     void cargarBanner(int i);
     void cargarSiguienteBanner(int i);
@@ -126,6 +130,9 @@ private:
     void error(const std::string& line) const;
     KaControladorRedParent* adapterAt(std::size_t slot) const;
 
+    std::vector<std::string> redes() const;  // the adapters' network identifiers, in their order
+
     bool claimed_ = false;
     int sceneHandler_ = 0;
+    std::uint64_t planRequest_ = 0;  // the plan request in flight, 0 when none
 };

@@ -12,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/UISystem.h"
+#include "platform/WebClient.h"
 
 namespace app {
 
@@ -140,7 +141,10 @@ int Runner::run(std::vector<ScriptAction> script) {
         }
         if (code) break;
         feedSwipe();
-        std::uint64_t start = window ? SDL_GetPerformanceCounter() : 0;
+        // Headless frames outrun the clock, but not while an answer from the network is awaited:
+        // it then lands in the frame it would for a player at 60 frames a second.
+        const bool paced = window || engine_.web().inFlight() > 0;
+        std::uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
         engine_.Frame();
         if (engine_.quitRequested()) break;
         if (std::optional<Fault> fault = checkFaults()) {
@@ -150,7 +154,7 @@ int Runner::run(std::vector<ScriptAction> script) {
         }
         if (untilReached()) break;
         if (options_.maxSeconds && engine_.time().time + 1e-9 >= *options_.maxSeconds) break;
-        if (window) {  // about 60 frames a second in a window
+        if (paced) {  // about 60 frames a second
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
             if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
         }

@@ -20,6 +20,7 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
 
   --help                 this text
   --headless             no window and no audio device; fixed frame time of 1/60 s, as fast as possible
+                         (about 60 frames a second while a reply from the ad service is awaited)
   --data-dir DIR         folder of the settings store and written files
                          (default: $XDG_DATA_HOME/brasquel, else ~/.local/share/brasquel)
   --assets DIR           folder of the game's assets (default: the assets folder of the build's source tree);
@@ -36,8 +37,6 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
                          scene BonusLevel it plays the force-driven level "levels/Level N", which must exist
   --level-file FILE      play this Tiled map (a file, else a resource path such as levels/hero_chest.tmj) as the
                          level, whatever the level list holds
-  --ads MODE             demo: ads from the game's own demo networks (banners, interstitials, rewarded
-                         videos that pay the triple reward and the skip); off: no ads (the default)
   --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, or a replay
                          {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level;
                          ACTION is one of
@@ -70,7 +69,9 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
   --write-replay FILE    --solve: write the shortest winning sequence as a replay that expects WIN
   --ad-service URL       the ad service that gives the placement plan and campaigns: an https:// address
                          (plain http:// only on this machine: localhost, 127.0.0.1, [::1]), none for no ads
-                         (the default), or demo for the demo service run inside the game on 127.0.0.1
+                         (the default), or demo for the demo service run inside the game on 127.0.0.1; ads
+                         (banners, interstitials, rewarded videos for the triple reward, the skip and a heart)
+                         show as the service's plan says, and none while it gives no plan
   --ad-ca FILE           certificates (PEM) to trust for the ad service instead of the system's, as for a
                          brasquel-adservice started by hand
 
@@ -167,10 +168,6 @@ std::optional<RunnerOptions> parseArgs(int argc, const char* const* argv, std::s
             if (!readWhole(s, n) || n < 1 || n > 1000000) return refuse(what, s);
             o.level = n;
         } else if (flag == "--level-file") { if (!value(o.levelFile, "a map file")) return std::nullopt; }
-        else if (flag == "--ads") {
-            if (!value(o.ads, "demo or off")) return std::nullopt;
-            if (o.ads != "demo" && o.ads != "off") return refuse("demo or off", o.ads);
-        }
         else if (flag == "--script") { if (!value(o.script, "a script file")) return std::nullopt; }
         else if (flag == "--until") { if (!value(o.until, "a scene or a level state")) return std::nullopt; }
         else if (flag == "--max-seconds") {

@@ -25,14 +25,14 @@ struct RunnerOptions {
     std::string screenshot;
     bool checkLevels = false;
     std::string exportTiledTypes;
-    std::string ads = "off";  // "demo": the demo ad networks serve banners, interstitials and rewarded videos
     // --solve LEVEL: a level number of the list, or a map as --level-file takes it.
     std::string solve;
     std::optional<int> seeds;  // seeds each sequence is played on; 5 when not given
     std::optional<int> jobs;   // plays at once; all cores when not given
     std::string solveJson;     // where the summary goes; standard output when empty
     std::string writeReplay;   // the shortest winning sequence as a replay
-    std::string adService = "none";  // the ad service's address, "none", or "demo" for the one inside the game
+    // The ad service's address, "none", or "demo" for the one inside the game: ads are on unless none.
+    std::string adService = "none";
     std::string adCa;                // certificates to trust for the ad service
 };
 

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "ads/AdServiceSettings.h"
+#include "ads/PubliController.h"
+#include "ads/PubliObject.h"
+#include "ads/PubliSetup.h"
 #include "app/DemoAdService.h"
 #include "app/Game.h"
-#include "ads/PubliSetup.h"
 #include "session/LevelOverride.h"
 #include "app/InQuotes.h"
 #include "app/Runner.h"
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brasquel: %s\n", e.what());
         return 1;
     }
-    PubliSetup::state().enabled = options->ads == "demo";
+    // The game's plan comes from its ad service, never from the built-in defaults.
+    PubliSetup::state().defaultPlan = false;
     if (options->checkLevels) return session::checkLevels(engine);
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {
@@ -116,5 +119,7 @@ int main(int argc, char** argv) {
         LevelOverride::state().level = *options->level;  // the bonus scene plays "levels/Level N"
     }
     engine.StartScene(scene);
+    // The ad controller belongs to the first scene, whichever it is, and lives on through the others.
+    if (PubliSetup::enabled() && !PubliController::Instance()) buildPubliController(engine);
     return runner.run(std::move(script));
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ControladorIncentivado.h"
+#include "ads/PubliController.h"
 #include "meta/HeartClock.h"
 #include "meta/MenuBuild.h"
 #include "meta/MenuController.h"
@@ -168,10 +170,17 @@ void HeartsManager::closePanelCorazones() {
 
 bool HeartsManager::panelShown() const { return panelCorazones && panelCorazones->activeInHierarchy(); }
 
-// The rewarded video comes from the ad controller; until it exists no video loads, the button stays
-// hidden and a press (from a script) plays nothing.
+bool HeartsManager::rewardedVideoReady() const { return ControladorIncentivado::hayIncentivado(); }
+
+// Without a loaded video (no ads this run, no plan, no network with a video) a press plays nothing.
+// The reward finds the manager anew when it comes: the run may be ending by then.
 void HeartsManager::showIncentivado() {
-    engine().trace().event("rewarded_video_request", {{"for", "heart"}, {"ready", rewardedVideoReady()}});
+    bool ready = rewardedVideoReady();
+    engine().trace().event("rewarded_video_request", {{"for", "heart"}, {"ready", ready}});
+    if (!ready) return;
+    PubliController::Instance()->mostrarIncentivadoAc([](bool earned) {
+        if (HeartsManager* manager = HeartsManager::Instance()) manager->OnRewardedVideo(earned);
+    });
 }
 
 void HeartsManager::OnRewardedVideo(bool earned) {

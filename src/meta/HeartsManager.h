@@ -36,11 +36,12 @@ public:
     void openPanelCorazones();
     void closePanelCorazones();
     bool panelShown() const;
+    // The video button: a rewarded video from the ad controller, when one is loaded.
     void showIncentivado();
     // What a rewarded video reports back: a watched one gives a heart and closes the panel.
     void OnRewardedVideo(bool earned);
-    // No rewarded video can be loaded until the ad controller exists.
-    bool rewardedVideoReady() const { return false; }
+    // Whether the ad controller has a rewarded video loaded; the button shows only then.
+    bool rewardedVideoReady() const;
 
     // "mm:ss" of a number of seconds: 299.6 reads 04:59, 300 reads 05:00.
     static std::string TimeText(double seconds);

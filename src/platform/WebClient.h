@@ -75,6 +75,8 @@ public:
     RequestId get(WebRequest request, Callback done);
     void cancel(RequestId id);  // the callback will not run
     void deliver();             // every frame: results of finished requests, on the main thread
+    // Requests whose callback is still to run (neither delivered nor cancelled); main thread only.
+    std::size_t inFlight() const { return callbacks_.size(); }
 
 private:
     struct Job {

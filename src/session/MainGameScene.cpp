@@ -74,7 +74,7 @@ GameManager& buildPlayScene(Engine& e) {
     gm.matStone = {0.6f, 0.f};
 
     // The ad controller, when this run shows ads: made with the first play scene, kept for the run.
-    if (PubliSetup::state().enabled && !PubliController::Instance()) buildPubliController(e);
+    if (PubliSetup::enabled() && !PubliController::Instance()) buildPubliController(e);
 
     // The effect pools: made with the first play scene, kept for the run (later copies remove themselves).
     e.CreateObject("ObjectPoolerManager").AddComponent<ObjectPoolerManager>();

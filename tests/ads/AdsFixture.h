@@ -43,7 +43,6 @@ protected:
         c.clock = kLaunch;
         e = std::make_unique<engine::Engine>(c);
         ASSERT_TRUE(e->trace().open((dir.path / "trace.jsonl").string()));
-        PubliSetup::state().enabled = true;
         PubliSetup::state().defaultPlan = plan;
         DemoAdNetworks::state().byNetwork = std::move(networks);
         e->RegisterScene("Boot", [configure](engine::Engine& en) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../platform/TestEngine.h"
+#include "ads/AdServiceSettings.h"
 #include "ads/ControladorIncentivado.h"
 #include "ads/DemoAdNetwork.h"
 #include "ads/DemoNetworkSettings.h"
@@ -13,6 +14,7 @@
 #include "ads/RecompensaIncentivadoController.h"
 #include "ads/RewardedHeart.h"
 #include "app/Game.h"
+#include "meta/HeartsManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -39,7 +41,9 @@ protected:
         EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
         c.lang = "en";
         engine = std::make_unique<Engine>(c);
-        PubliSetup::state().enabled = ads;
+        // Ads on, with the built-in placements standing for the service's plan: no service is asked.
+        ads::AdServiceSettings::state().url = ads ? "https://127.0.0.1:9" : "none";
+        PubliSetup::state().defaultPlan = true;
         DemoAdNetworks::state().byNetwork = std::move(networks);
         app::registerGame(*engine, nullptr);
         engine->StartScene("MainGame");
@@ -180,6 +184,60 @@ TEST_F(RewardedPlay, AHeartForAVideoComesOnlyWithTheWholeVideo) {
     EXPECT_EQ(hidden, 1);
     Log quiet;
     EXPECT_EQ(SettingsStore(dir.path / "settings.sqlite3", quiet).GetInt(Utils::Keys::heart, 0), 3);
+}
+
+// The out-of-hearts panel's video button: there only while a video is loaded; a heart only for a
+// video watched to its end, and the panel then closes.
+TEST_F(RewardedPlay, TheHeartsPanelOffersAVideoOnlyWhileOneIsLoaded) {
+    enum class Then { Watch, CloseEarly };
+    struct Case {
+        const char* what;
+        bool ads;
+        Then then;
+        int hearts;
+        bool panelAfter;
+    };
+    const Case cases[] = {
+        {"watched to the end", true, Then::Watch, 1, false},
+        {"closed early", true, Then::CloseEarly, 0, true},
+        {"no ads this run", false, Then::Watch, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enginetest::TempDir fresh;
+        std::swap(dir.path, fresh.path);
+        start({}, c.ads);
+        Utils::state().currentHearts = 0;
+        Utils::SaveHearts();
+        HeartsManager::Instance()->openPanelCorazones();
+        run(0.5);
+        ASSERT_TRUE(shown("panelCorazones"));
+        EXPECT_EQ(shown("btnHeartVideo"), c.ads);
+        if (c.ads) {
+            press("btnHeartVideo");
+            EXPECT_TRUE(shown("demoAdVideo"));
+            EXPECT_FALSE(shown("btnHeartVideo")) << "no second offer while the video plays";
+            if (c.then == Then::CloseEarly) {
+                run(2.0);
+                press("demoAdClose");
+            } else {
+                run(6.0);
+            }
+        } else {
+            HeartsManager::Instance()->showIncentivado();  // as a press would, were the button there
+            run(6.0);
+        }
+        EXPECT_EQ(Utils::state().currentHearts, c.hearts);
+        Log quiet;
+        EXPECT_EQ(SettingsStore(dir.path / "settings.sqlite3", quiet).GetInt(Utils::Keys::heart, -1), c.hearts);
+        EXPECT_EQ(shown("panelCorazones"), c.panelAfter);
+        if (c.then == Then::CloseEarly) {
+            run(2.0);
+            EXPECT_TRUE(shown("btnHeartVideo")) << "the next video loaded: the offer is back";
+        }
+        engine.reset();
+        std::swap(dir.path, fresh.path);
+    }
 }
 
 // The relay pays the latest request, once; a video shown without a request pays no one.

@@ -61,6 +61,15 @@ public:
         return exit_;
     }
 
+    // Killed as a crash or a lost machine ends it: no chance to close its connections politely.
+    void crash() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
     // GET or POST /control, its certificate checked against the service's authority.
     nlohmann::json control(const std::string& post = "") const {
         std::string body;
