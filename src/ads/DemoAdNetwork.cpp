@@ -1,5 +1,7 @@
 #include "ads/DemoAdNetwork.h"
 
+#include "platform/UIBuild.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -26,33 +28,9 @@ constexpr Color kCream{1.f, 0.97f, 0.9f, 1.f};
 constexpr Color kGold{1.f, 0.74f, 0.004f, 1.f};
 constexpr Color kInk{0.17f, 0.11f, 0.08f, 1.f};
 
-GameObject& rect(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = e.CreateObject(name, &parent);
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-engine::Image& picture(GameObject& o, const std::string& sprite, bool raycast = false) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.spritePath = sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-engine::Text& words(GameObject& o, const std::string& text, int size, Color color) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = true;
-    t.alignment = engine::TextAlign::Center;
-    t.verticalAlignment = engine::TextVerticalAlign::Middle;
-    t.raycastTarget = false;
-    return t;
+// The demo networks' pictures take no presses unless asked to.
+engine::Image& adPicture(GameObject& o, const std::string& sprite, bool raycast = false) {
+    return engine::picture(o, sprite, raycast);
 }
 
 GameObject& canvas(engine::Engine& e, const std::string& name, GameObject& parent, int order) {
@@ -64,15 +42,15 @@ GameObject& canvas(engine::Engine& e, const std::string& name, GameObject& paren
 
 // The picture of the game being advertised: the chest with its gems, as the levels show it.
 void chestArt(engine::Engine& e, GameObject& card, Vec2 at, float scale) {
-    picture(rect(e, "demoAdGlow", card, {0.5f, 0.5f}, at, {300.f * scale, 300.f * scale}),
+    adPicture(engine::uiObject(e, "demoAdGlow", card, {0.5f, 0.5f}, at, {300.f * scale, 300.f * scale}),
             "Images/InGame/Hazards/chest_glow");
-    picture(rect(e, "demoAdChest", card, {0.5f, 0.5f}, {at.x, at.y - 30.f * scale}, {220.f * scale, 150.f * scale}),
+    adPicture(engine::uiObject(e, "demoAdChest", card, {0.5f, 0.5f}, {at.x, at.y - 30.f * scale}, {220.f * scale, 150.f * scale}),
             "Images/InGame/Hazards/chest_body");
-    picture(rect(e, "demoAdLid", card, {0.5f, 0.5f}, {at.x, at.y + 60.f * scale}, {220.f * scale, 80.f * scale}),
+    adPicture(engine::uiObject(e, "demoAdLid", card, {0.5f, 0.5f}, {at.x, at.y + 60.f * scale}, {220.f * scale, 80.f * scale}),
             "Images/InGame/Hazards/chest_lid");
     const char* gems[] = {"gem_ruby", "gem_emerald", "gem_sapphire"};
     for (int i = 0; i < 3; ++i)
-        picture(rect(e, "demoAdGem", card, {0.5f, 0.5f},
+        adPicture(engine::uiObject(e, "demoAdGem", card, {0.5f, 0.5f},
                      {at.x + (static_cast<float>(i) - 1.f) * 80.f * scale, at.y + 140.f * scale},
                      {60.f * scale, 60.f * scale}),
                 std::string("Images/InGame/Gems/") + gems[i]);
@@ -93,54 +71,54 @@ void DemoAdNetwork::build() {
     const std::string network = "DEMO AD NETWORK \xC2\xB7 " + red;
 
     GameObject& bannerCanvas = canvas(e, "demoAdBannerCanvas", root, kBannerOrder);
-    GameObject& banner = rect(e, "demoAdBanner", bannerCanvas, {0.5f, 0.f}, {0.f, 56.f}, {720.f, 112.f});
-    picture(banner, "ads/demo-net/banner", true).preserveAspect = false;
-    picture(rect(e, "demoAdBannerChest", banner, {0.f, 0.5f}, {70.f, 0.f}, {96.f, 80.f}),
+    GameObject& banner = engine::uiObject(e, "demoAdBanner", bannerCanvas, {0.5f, 0.f}, {0.f, 56.f}, {720.f, 112.f});
+    adPicture(banner, "ads/demo-net/banner", true).preserveAspect = false;
+    adPicture(engine::uiObject(e, "demoAdBannerChest", banner, {0.f, 0.5f}, {70.f, 0.f}, {96.f, 80.f}),
             "Images/InGame/Hazards/chest_body");
-    words(rect(e, "demoAdBannerTitle", banner, {0.5f, 0.5f}, {-20.f, 14.f}, {420.f, 50.f}), "PULL THE PINS!", 34, kCream);
-    words(rect(e, "demoAdBannerLine", banner, {0.5f, 0.5f}, {-20.f, -26.f}, {420.f, 30.f}), network, 18, kGold);
-    words(rect(e, "demoAdBannerBadge", banner, {0.f, 0.f}, {25.f, 21.f}, {34.f, 22.f}), "AD", 15, kInk);
-    words(rect(e, "demoAdBannerPlay", banner, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 64.f}), "PLAY", 30, kInk);
+    engine::caption(engine::uiObject(e, "demoAdBannerTitle", banner, {0.5f, 0.5f}, {-20.f, 14.f}, {420.f, 50.f}), "PULL THE PINS!", 34, kCream);
+    engine::caption(engine::uiObject(e, "demoAdBannerLine", banner, {0.5f, 0.5f}, {-20.f, -26.f}, {420.f, 30.f}), network, 18, kGold);
+    engine::caption(engine::uiObject(e, "demoAdBannerBadge", banner, {0.f, 0.f}, {25.f, 21.f}, {34.f, 22.f}), "AD", 15, kInk);
+    engine::caption(engine::uiObject(e, "demoAdBannerPlay", banner, {1.f, 0.5f}, {-95.f, 0.f}, {150.f, 64.f}), "PLAY", 30, kInk);
     banner_ = &banner;
     banner.setActive(false);
 
     GameObject& full = canvas(e, "demoAdScreenCanvas", root, kFullScreenOrder);
-    GameObject& screen = rect(e, "demoAdScreen", full, {0.5f, 0.5f}, {}, {720.f, 1280.f});
+    GameObject& screen = engine::uiObject(e, "demoAdScreen", full, {0.5f, 0.5f}, {}, {720.f, 1280.f});
     screen.GetComponent<engine::RectTransform>()->stretch();
     // The dimmed screen takes every press, so nothing of the game below answers while an ad is up.
-    auto& dim = picture(screen, "", true);
+    auto& dim = adPicture(screen, "", true);
     dim.color = {0.04f, 0.03f, 0.03f, 0.88f};
     screen_ = &screen;
 
-    GameObject& inter = rect(e, "demoAdInterstitial", screen, {0.5f, 0.5f}, {}, {640.f, 1000.f});
-    picture(inter, "ads/demo-net/card", true).preserveAspect = false;
-    words(rect(e, "demoAdInterTitle", inter, {0.5f, 1.f}, {0.f, -120.f}, {560.f, 80.f}), "BRASQUEL", 64, kGold);
-    words(rect(e, "demoAdInterLine", inter, {0.5f, 1.f}, {0.f, -190.f}, {560.f, 50.f}), "Pull the pins, save the hero!",
+    GameObject& inter = engine::uiObject(e, "demoAdInterstitial", screen, {0.5f, 0.5f}, {}, {640.f, 1000.f});
+    adPicture(inter, "ads/demo-net/card", true).preserveAspect = false;
+    engine::caption(engine::uiObject(e, "demoAdInterTitle", inter, {0.5f, 1.f}, {0.f, -120.f}, {560.f, 80.f}), "BRASQUEL", 64, kGold);
+    engine::caption(engine::uiObject(e, "demoAdInterLine", inter, {0.5f, 1.f}, {0.f, -190.f}, {560.f, 50.f}), "Pull the pins, save the hero!",
           30, kCream);
-    words(rect(e, "demoAdInterBadge", inter, {0.f, 1.f}, {54.f, -42.f}, {60.f, 36.f}), "AD", 22, kInk);
+    engine::caption(engine::uiObject(e, "demoAdInterBadge", inter, {0.f, 1.f}, {54.f, -42.f}, {60.f, 36.f}), "AD", 22, kInk);
     chestArt(e, inter, {0.f, 20.f}, 1.2f);
-    words(rect(e, "demoAdInterCall", inter, {0.5f, 0.f}, {0.f, 150.f}, {360.f, 90.f}), "PLAY FREE", 40, kInk);
-    words(rect(e, "demoAdInterNetwork", inter, {0.5f, 0.f}, {0.f, 50.f}, {560.f, 36.f}), network, 20, kCream);
+    engine::caption(engine::uiObject(e, "demoAdInterCall", inter, {0.5f, 0.f}, {0.f, 150.f}, {360.f, 90.f}), "PLAY FREE", 40, kInk);
+    engine::caption(engine::uiObject(e, "demoAdInterNetwork", inter, {0.5f, 0.f}, {0.f, 50.f}, {560.f, 36.f}), network, 20, kCream);
     interCard_ = &inter;
 
-    GameObject& video = rect(e, "demoAdVideo", screen, {0.5f, 0.5f}, {}, {640.f, 1000.f});
-    picture(video, "ads/demo-net/video", true).preserveAspect = false;
-    words(rect(e, "demoAdVideoTitle", video, {0.5f, 1.f}, {0.f, -120.f}, {560.f, 80.f}), "WATCH & WIN", 56, kGold);
-    words(rect(e, "demoAdVideoBadge", video, {0.f, 1.f}, {54.f, -42.f}, {60.f, 36.f}), "AD", 22, kInk);
+    GameObject& video = engine::uiObject(e, "demoAdVideo", screen, {0.5f, 0.5f}, {}, {640.f, 1000.f});
+    adPicture(video, "ads/demo-net/video", true).preserveAspect = false;
+    engine::caption(engine::uiObject(e, "demoAdVideoTitle", video, {0.5f, 1.f}, {0.f, -120.f}, {560.f, 80.f}), "WATCH & WIN", 56, kGold);
+    engine::caption(engine::uiObject(e, "demoAdVideoBadge", video, {0.f, 1.f}, {54.f, -42.f}, {60.f, 36.f}), "AD", 22, kInk);
     chestArt(e, video, {0.f, 60.f}, 1.1f);
-    countdown_ = &words(rect(e, "demoAdCountdown", video, {0.5f, 0.f}, {0.f, 230.f}, {560.f, 60.f}), "", 36, kCream);
-    GameObject& bar = rect(e, "demoAdProgressBack", video, {0.5f, 0.f}, {0.f, 160.f}, {520.f, 24.f});
-    picture(bar, "").color = {0.f, 0.f, 0.f, 0.45f};
-    GameObject& fill = rect(e, "demoAdProgress", bar, {0.5f, 0.5f}, {}, {520.f, 24.f});
+    countdown_ = &engine::caption(engine::uiObject(e, "demoAdCountdown", video, {0.5f, 0.f}, {0.f, 230.f}, {560.f, 60.f}), "", 36, kCream);
+    GameObject& bar = engine::uiObject(e, "demoAdProgressBack", video, {0.5f, 0.f}, {0.f, 160.f}, {520.f, 24.f});
+    adPicture(bar, "").color = {0.f, 0.f, 0.f, 0.45f};
+    GameObject& fill = engine::uiObject(e, "demoAdProgress", bar, {0.5f, 0.5f}, {}, {520.f, 24.f});
     fill.GetComponent<engine::RectTransform>()->stretch();
     progress_ = &picture(fill, "");
     progress_->color = kGold;
     progress_->preserveAspect = false;
-    words(rect(e, "demoAdVideoNetwork", video, {0.5f, 0.f}, {0.f, 50.f}, {560.f, 36.f}), network, 20, kCream);
+    engine::caption(engine::uiObject(e, "demoAdVideoNetwork", video, {0.5f, 0.f}, {0.f, 50.f}, {560.f, 36.f}), network, 20, kCream);
     videoCard_ = &video;
 
-    GameObject& close = rect(e, "demoAdClose", screen, {1.f, 1.f}, {-60.f, -60.f}, {84.f, 84.f});
-    picture(close, "ads/demo-net/close", true);
+    GameObject& close = engine::uiObject(e, "demoAdClose", screen, {1.f, 1.f}, {-60.f, -60.f}, {84.f, 84.f});
+    adPicture(close, "ads/demo-net/close", true);
     close.AddComponent<engine::Button>().AddListener([this] { closeFullScreen(); });
     screen.setActive(false);
 }
