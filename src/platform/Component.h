@@ -29,6 +29,7 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }  // Start has run
     std::uint64_t serial() const { return serial_; }  // unique among the engine's components
+    bool listensForStays() const { return listensForStays_; }  // has a collision stay call of its own
 
     // The calls the engine makes.
     virtual void Awake() {}
@@ -75,6 +76,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
     bool destroyRequested_ = false;
+    bool listensForStays_ = true;  // its type has a collision stay call of its own
     std::uint64_t serial_ = 0;
     std::string typeName_;
 };

@@ -16,17 +16,19 @@ void GameObject::setLayer(int layer) {
     if (link_) link_->layerChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    refreshActive();
     if (was != activeInHierarchy()) activationChanged(was);
+}
+
+void GameObject::refreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto* c : children_) c->refreshActive();
 }
 
 // Delivers enable / disable calls to the subtree whose activity has just flipped.
@@ -67,6 +69,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     }
     transformChanged();
     refreshDying();
+    refreshActive();
     if (was != activeInHierarchy()) activationChanged(was);
 }
 
@@ -155,6 +158,7 @@ void GameObject::transformChanged() {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->serial_ = engine_->nextComponentSerial();
+    if (c->listensForStays_) stayListeners_ = true;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->pendingAwake_.push_back(&ref);

@@ -36,7 +36,7 @@ public:
     void setLayer(int layer);  // 0..31
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyed() const { return destroyed_; }
 
@@ -85,6 +85,9 @@ public:
     };
     void setPhysicsLink(PhysicsLink* link) { link_ = link; }
     PhysicsLink* physicsLink() const { return link_; }
+    // Whether a component that has a collision stay call of its own was ever added here: the
+    // contacts skip the stays of pairs that nobody listens to.
+    bool mayListenForStays() const { return stayListeners_; }
     void setPoseFromPhysics(Vec2 worldPosition, float worldRotation);
 
 private:
@@ -93,6 +96,7 @@ private:
     void transformChanged();  // moves bodies of this subtree to the new transform
     void activationChanged(bool wasActive);
     void refreshDying();  // after a destroy request or a new parent: the subtree's dying_ follows
+    void refreshActive();  // after setActive or a new parent: the subtree's activeInHierarchy_ follows
 
 
     Engine* engine_;
@@ -100,6 +104,8 @@ private:
     ObjectHandle handle_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept for the per-frame loops, which ask for every object
+    bool stayListeners_ = false;
     bool destroyed_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;  // destroyed, or asked to be, itself or through an ancestor
@@ -113,9 +119,20 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Whether T has a collision stay call of its own, found once per type by the compiler; a call it
+// hides from us counts as its own.
+template <class T> constexpr bool hasOwnCollisionStay() {
+    if constexpr (requires { &T::OnCollisionStay2D; })
+        return !std::is_same_v<decltype(&T::OnCollisionStay2D), decltype(&Component::OnCollisionStay2D)>;
+    else
+        return true;
+}
+
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->listensForStays_ = hasOwnCollisionStay<T>();
+    return static_cast<T&>(attach(std::move(c)));
 }
 
 template <class T> T* GameObject::GetComponent() const {

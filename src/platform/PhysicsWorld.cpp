@@ -76,6 +76,7 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
 
     // The impact as it was before the solver changed the velocities.
     void BeginContact(b2Contact* contact) override {
+        world.touchBegan(contact);
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) return;
@@ -87,6 +88,9 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
         fill(e, contact, a->id_ > b->id_);
         world.impacts_.push_back(e);
     }
+
+    // Also when the contact is destroyed while touching (a body or fixture removed, a filter changed).
+    void EndContact(b2Contact* contact) override { world.touchEnded(contact); }
 
     void SayGoodbye(b2Joint* joint) override {
         if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) h->joint_ = nullptr;
@@ -411,14 +415,35 @@ void PhysicsWorld::findNewPairs() {
     world_->Step(0.f, kVelocityIterations, kPositionIterations);
 }
 
+void PhysicsWorld::touchBegan(b2Contact* c) {
+    if (touchIndex_.contains(c)) return;
+    touchIndex_.emplace(c, touches_.size());
+    touches_.push_back({c, nextTouch_++});
+}
+
+void PhysicsWorld::touchEnded(b2Contact* c) {
+    auto it = touchIndex_.find(c);
+    if (it == touchIndex_.end()) return;
+    std::size_t i = it->second;
+    touchIndex_.erase(it);
+    if (i + 1 != touches_.size()) {
+        touches_[i] = touches_.back();
+        touchIndex_[touches_[i].contact] = i;
+    }
+    touches_.pop_back();
+}
+
 // Compares the pairs touching now with those of the last step: new ones enter, lasting solid
-// ones stay, missing ones exit. Pairs are found from Box2D's own contact list, so a contact
-// removed between steps (a collider disabled, a body destroyed) exits like any other.
+// ones stay, missing ones exit. The touching contacts are those Box2D began and has not ended,
+// so a contact removed between steps (a collider disabled, a body destroyed) exits like any other.
+// A stay goes out only where one of the pair's objects has a component that takes it.
 void PhysicsWorld::collectContacts() {
     touching_.clear();
-    std::uint32_t order = 0;
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext(), ++order) {
+    for (const Touch& t : touches_) {
+        b2Contact* c = t.contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
+        // Of several contacts of one pair, the one that began last speaks for it.
+        std::uint32_t order = ~t.serial;
         Pair p;
         p.a = colliderOf(c->GetFixtureA());
         p.b = colliderOf(c->GetFixtureB());
@@ -484,13 +509,19 @@ void PhysicsWorld::collectContacts() {
             if (now.sensor != before.sensor) {  // a collider turned trigger, or back
                 exit(before);
                 enter(now);
-            } else if (!now.sensor) {
+            } else if (!now.sensor && (takesStays(*now.a) || takesStays(*now.b))) {
                 events_[kStay].push_back(solid(now, false));
             }
         }
     }
     std::swap(previous_, touching_);
     impacts_.clear();
+}
+
+bool PhysicsWorld::takesStays(const Collider2D& c) {
+    if (c.gameObject().mayListenForStays()) return true;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->gameObject().mayListenForStays();
 }
 
 void PhysicsWorld::dispatchContacts() {
@@ -556,7 +587,11 @@ void PhysicsWorld::deliver(const Event& e, int phase) {
         col.relativeVelocity = isA ? e.velocity : -e.velocity;
         switch (phase) {
             case kEnter: toReceivers(own, [&col](Component& c) { c.OnCollisionEnter2D(col); }); break;
-            case kStay: toReceivers(own, [&col](Component& c) { c.OnCollisionStay2D(col); }); break;
+            case kStay:
+                toReceivers(own, [&col](Component& c) {
+                    if (c.listensForStays()) c.OnCollisionStay2D(col);
+                });
+                break;
             default: toReceivers(own, [&col](Component& c) { c.OnCollisionExit2D(col); }); break;
         }
     };

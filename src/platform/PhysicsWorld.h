@@ -10,6 +10,7 @@
 #include "platform/Vec2.h"
 
 class b2Body;
+class b2Contact;
 class b2Fixture;
 class b2World;
 
@@ -101,6 +102,9 @@ private:
     ObjectLink& linkFor(GameObject& o);
     void dropLinkIfUnused(ObjectLink& l);
     void collectContacts();
+    void touchBegan(b2Contact* c);
+    void touchEnded(b2Contact* c);
+    static bool takesStays(const Collider2D& c);
     void deliver(const Event& e, int phase);
     void objectMoved(ObjectLink& l);
     void objectLayerChanged(ObjectLink& l);
@@ -117,6 +121,15 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<ObjectLink>> links_;
     std::vector<Rigidbody2D*> watched_;
     std::vector<HingeJoint2D*> hinges_;
+
+    // The contacts touching now, kept by Box2D's begin and end calls, in no particular order.
+    struct Touch {
+        b2Contact* contact;
+        std::uint32_t serial;  // when it began touching
+    };
+    std::vector<Touch> touches_;
+    std::unordered_map<b2Contact*, std::size_t> touchIndex_;
+    std::uint32_t nextTouch_ = 0;
 
     // Touching pairs of the last two steps and the calls they make; reused step after step.
     std::vector<Pair> touching_;
