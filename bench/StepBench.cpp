@@ -375,7 +375,7 @@ ReplayRun playReplay(const std::string& file) {
     std::error_code ec;
     LevelOverride::state().file =
         fs::is_regular_file(beside, ec) ? fs::absolute(beside).string() : script->level;
-    e.StartScene(script->scene.empty() ? app::firstScene() : script->scene);
+    e.StartScene(script->scene.empty() ? std::string("MainGame") : script->scene);  // a replay plays its level at once
     auto t0 = Clock::now();
     int code = runner.run(std::move(script->actions));
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
