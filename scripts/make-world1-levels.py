@@ -157,6 +157,44 @@ def w1_two_stones():
     return L
 
 
+@level
+def w1_drop_hero():
+    # The hero stands on a pin over the hall; the stone above him must wait until he has walked away.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Ledge wall", 280, 700, 40, 200)
+    L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
+    L.wall("Shaft left", 80, 380, 40, 200)
+    L.wall("Shaft right", 240, 380, 40, 200)
+    L.stone("Stone", 125, 480, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 580, "LEFT")
+    L.hero(170, 900)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_pit_door():
+    # Walking left: a door pin stands before a pit that a stone has to fill first.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 370, W - SIDE)
+    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.wall("Shaft left", 220, 420, 40, 400)
+    L.wall("Shaft right", 370, 420, 40, 400)
+    L.stone("Stone", 265, 620)
+    L.hpin("Pin Stone", 250, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Roof", 440, 760, 220, 40)
+    L.stone("Stone roof", 520, 660)
+    L.hpin("Pin Roof", 420, W - SIDE + 20, 740, "RIGHT")
+    L.hero(570, left=True)
+    L.vpin("Pin Door", 450, FLOOR, key=False)
+    L.vpin("Pin Gate", 640, FLOOR - 4, key=True)
+    L.chest(120)
+    return L
+
+
 # ---- lava ----
 
 @level
@@ -190,6 +228,39 @@ def w1_lava_cup():
     return L
 
 
+@level
+def w1_lava_two_cups():
+    # Two lava cups: the left one empties into a sealed well, the right one onto the hall.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Well left", 80, 860, 40, 300)
+    L.wall("Well right", 260, 860, 40, 300)
+    L.wall("Well lid", 80, 820, 220, 40)
+    L.wall("Cup middle", 340, 380, 40, 380)
+    L.heap("Lava left", "LavaHeap", 200, 640, 80)
+    L.hpin("Pin Left", SIDE - 20, 360, 760, "LEFT")
+    L.heap("Lava right", "LavaHeap", 520, 640, 80)
+    L.hpin("Pin Right", 360, W - SIDE + 20, 760, "RIGHT")
+    L.hero(360)
+    L.vpin("Pin Gate", 470, FLOOR)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_lava_walk_left():
+    # Walking left under a lava shelf: its pin is safe only once the hero is past the chamber.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Shelf wall", 300, 400, 40, 360)
+    L.heap("Lava", "LavaHeap", 490, 660, 90)
+    L.hpin("Pin Lava", 320, W - SIDE + 20, 760, "RIGHT")
+    L.hero(600, left=True)
+    L.vpin("Pin Gate", 420, FLOOR)
+    L.chest(130)
+    return L
+
+
 # ---- water meets lava: a crust to walk on ----
 
 @level
@@ -208,6 +279,42 @@ def w1_cool_chest():
     return L
 
 
+@level
+def w1_water_shield():
+    # The lava's pin is the key: it must fall into the water pool, which the lower pin would drain.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Lava cup left", 380, 300, 40, 340)
+    L.heap("Lava", "LavaHeap", 540, 520, 40)
+    L.hpin("Pin Lava", 400, W - SIDE + 20, 640, "RIGHT", key=True)
+    L.wall("Pool left", 380, 700, 40, 280)
+    L.heap("Water", "WaterHeap", 540, 880, 130)
+    L.hpin("Pin Pool", 400, W - SIDE + 20, 980, "RIGHT")
+    L.hero(140)
+    L.chest(560)
+    return L
+
+
+@level
+def w1_water_shield_left():
+    # Walking left: lava falls through the water pool over the hall, once the hero's gate is shut behind him.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Lava cup right", 300, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 180, 500, 40)
+    L.hpin("Pin Lava", SIDE - 20, 320, 600, "LEFT", key=True)
+    L.wall("Pool right", 300, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 180, 820, 130)
+    L.hpin("Pin Pool", SIDE - 20, 320, 920, "LEFT")
+    L.wall("Stone shaft left", 420, 360, 40, 400)
+    L.wall("Stone shaft right", 560, 360, 40, 400)
+    L.stone("Stone", 465, 660, 90)
+    L.hpin("Pin Stone", 400, W - SIDE + 20, 760, "RIGHT")
+    L.hero(520, left=True)
+    L.chest(130)
+    return L
+
+
 # ---- gems ----
 
 @level
@@ -222,6 +329,229 @@ def w1_gems_drop():
     L.hpin("Pin Lava", SIDE - 20, 380, 760, "LEFT")
     L.hero(140)
     L.vpin("Pin Gate", 300, FLOOR)
+    return L
+
+
+@level
+def w1_gems_key():
+    # The gems hang on the only key pin; lava waits over the left of the hall.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Divider", 320, 360, 40, 420)
+    L.heap("Lava", "LavaHeap", 190, 660, 90)
+    L.hpin("Pin Lava", SIDE - 20, 340, 780, "LEFT")
+    L.gems(510, 660, 14)
+    L.hpin("Pin Gems", 340, W - SIDE + 20, 780, "RIGHT", key=True)
+    L.hero(130)
+    return L
+
+
+# ---- mixed: pins, stones, lava, water and gems together ----
+
+@level
+def w1_ledge_bridge():
+    # Dropped from his ledge, the hero crosses a bridged pit; the stone over the ledge falls last.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 480, W - SIDE)
+    L.wall("Pit bottom", 360, 1240, 120, 40)
+    L.hpin("Pin Bridge", 340, 600, FLOOR, "RIGHT")
+    L.wall("Ledge wall", 300, 640, 40, 240)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
+    L.wall("Shaft left", 80, 360, 40, 180)
+    L.wall("Shaft right", 240, 360, 40, 180)
+    L.stone("Stone", 125, 440, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
+    L.hero(170, 880)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_three_stones():
+    # Walking left under three stones: each falls safely only once the hero is past it.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    for i, x in enumerate((120, 300, 480)):
+        L.wall(f"Shaft {i + 1} left", x - 40, 420, 40, 260)
+        L.wall(f"Shaft {i + 1} right", x + 100, 420, 40, 260)
+        L.stone(f"Stone {i + 1}", x + 5, 580, 90)
+    L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
+    L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
+    L.hpin("Pin Stone 3", 440, W - SIDE + 20, 680, "RIGHT")
+    L.hero(530, left=True)
+    L.vpin("Pin Gate", 620, FLOOR, move="DOWN")
+    L.chest(110)
+    return L
+
+
+@level
+def w1_lava_three_cups():
+    # Three lava cups: the outer two empty into sealed bins, the middle one onto the chest.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Cup wall 1", 240, 380, 40, 300)
+    L.wall("Cup wall 2", 440, 380, 40, 300)
+    L.heap("Lava 1", "LavaHeap", 150, 580, 60)
+    L.heap("Lava 2", "LavaHeap", 360, 580, 60)
+    L.heap("Lava 3", "LavaHeap", 570, 580, 60)
+    L.hpin("Pin Lava 1", SIDE - 20, 260, 680, "LEFT")
+    L.hpin("Pin Lava 2", 260, 460, 700, "RIGHT")
+    L.hpin("Pin Lava 3", 460, W - SIDE + 20, 680, "RIGHT")
+    L.wall("Bin 1 wall", 240, 706, 40, 234)
+    L.wall("Bin 1 floor", SIDE, 900, 180, 40)
+    L.wall("Bin 3 wall", 440, 726, 40, 214)
+    L.wall("Bin 3 floor", 480, 900, 180, 40)
+    L.hero(130)
+    L.vpin("Pin Gate", 240, FLOOR)
+    L.chest(380)
+    return L
+
+
+@level
+def w1_gems_left():
+    # Walking left to the gems: one lava cup drains into a bin, the other burns the gems.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Cup wall", 340, 360, 40, 340)
+    L.gems(200, 560, 12)
+    L.hpin("Pin Gems", SIDE - 20, 360, 700, "LEFT", key=True)
+    L.heap("Lava", "LavaHeap", 520, 560, 70)
+    L.hpin("Pin Lava", 360, W - SIDE + 20, 700, "RIGHT")
+    L.wall("Shelf", 80, 880, 200, 40)
+    L.heap("Lava low", "LavaHeap", 160, 820, 40)
+    L.wall("Shelf lip", 80, 800, 40, 80)
+    L.hpin("Pin Shelf", 280, W - SIDE + 20, 856, "RIGHT")
+    L.wall("Ledge", 280, 856, 40, 64)
+    L.hero(600, left=True)
+    L.vpin("Pin Gate", 470, FLOOR)
+    return L
+
+
+@level
+def w1_gems_bridge():
+    # The gems fall beyond a bridged pit; lava over the start waits for the hero to leave.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor right", 420, W - SIDE)
+    L.wall("Pit bottom", 300, 1240, 120, 40)
+    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
+    L.wall("Cup wall", 400, 360, 40, 340)
+    L.gems(540, 560, 12)
+    L.hpin("Pin Gems", 420, W - SIDE + 20, 700, "RIGHT", key=True)
+    L.wall("Pocket wall", 260, 420, 40, 280)
+    L.heap("Lava", "LavaHeap", 160, 600, 50)
+    L.hpin("Pin Lava", SIDE - 20, 280, 700, "LEFT")
+    L.hero(150)
+    return L
+
+
+@level
+def w1_fill_and_crush():
+    # Two stones over the hall: the right one must fill the pit first, the left one must never fall on the hero.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.floor("Floor right", 530, W - SIDE)
+    L.wall("Pit bottom", 420, 1260, 110, 20)
+    L.wall("Shaft pit left", 380, 300, 40, 520)
+    L.wall("Shaft pit right", 530, 300, 40, 520)
+    L.stone("Stone pit", 425, 600)
+    L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Shaft roof left", 100, 560, 40, 300)
+    L.wall("Shaft roof right", 250, 560, 40, 300)
+    L.stone("Stone roof", 145, 760)
+    L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
+    L.hero(150)
+    L.vpin("Pin Gate", 330, FLOOR)
+    L.chest(610)
+    return L
+
+
+@level
+def w1_mix_bridge_lava():
+    # A stone over the start, a bridge over the pit, lava over the chest: only the gate, and the stone late.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor right", 420, W - SIDE)
+    L.wall("Pit bottom", 300, 1240, 120, 40)
+    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
+    L.wall("Shaft left", 80, 480, 40, 320)
+    L.wall("Shaft right", 220, 480, 40, 320)
+    L.stone("Stone", 120, 700)
+    L.hpin("Pin Stone", SIDE - 20, 290, 800, "LEFT")
+    L.wall("Lava cup left", 440, 420, 40, 320)
+    L.heap("Lava", "LavaHeap", 560, 640, 70)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 740, "RIGHT")
+    L.hero(170)
+    L.vpin("Pin Gate", 250, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_gems_stones():
+    # The gems drop past a bridged pit; a stone hangs over the hero and another over the bridge.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 320)
+    L.floor("Floor right", 440, W - SIDE)
+    L.wall("Pit bottom", 320, 1240, 120, 40)
+    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
+    L.wall("Shaft left", 80, 500, 40, 300)
+    L.wall("Shaft right", 220, 500, 40, 300)
+    L.stone("Stone", 120, 700)
+    L.hpin("Pin Stone", SIDE - 20, 300, 800, "LEFT")
+    L.wall("Cup wall", 440, 380, 40, 320)
+    L.gems(560, 580, 12)
+    L.hpin("Pin Gems", 460, W - SIDE + 20, 700, "RIGHT", key=True)
+    L.hero(170)
+    return L
+
+
+@level
+def w1_mix_pit_shield():
+    # Fill the pit with the stone, keep the pool, then let the lava fall through it: the lava is the key.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 370, W - SIDE)
+    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.wall("Shaft left", 220, 520, 40, 360)
+    L.wall("Shaft right", 370, 520, 40, 360)
+    L.stone("Stone", 265, 680)
+    L.hpin("Pin Stone", 250, 400, 780, "RIGHT")
+    L.wall("Lava cup left", 440, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 570, 500, 36)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 440, 660, 40, 280)
+    L.heap("Water", "WaterHeap", 570, 840, 120)
+    L.hpin("Pin Pool", 460, W - SIDE + 20, 940, "RIGHT")
+    L.hero(130)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_gems_shield():
+    # The gems lie in the hall; the lava above them is the key and must fall through the pool.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Lava cup left", 400, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 550, 500, 36)
+    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 400, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 550, 820, 120)
+    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
+    L.gems(340, 1100, 12)
+    L.wall("Shaft left", 80, 700, 40, 300)
+    L.wall("Shaft right", 220, 700, 40, 300)
+    L.stone("Stone", 120, 900)
+    L.hpin("Pin Stone", SIDE - 20, 300, 1000, "LEFT")
+    L.hero(170)
     return L
 
 
