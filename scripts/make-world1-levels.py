@@ -410,26 +410,6 @@ def w1_lava_three_cups():
 
 
 @level
-def w1_gems_left():
-    # Walking left to the gems: one lava cup drains into a bin, the other burns the gems.
-    L = Level("COLLECT")
-    L.frame()
-    L.wall("Cup wall", 340, 360, 40, 340)
-    L.gems(200, 560, 12)
-    L.hpin("Pin Gems", SIDE - 20, 360, 700, "LEFT", key=True)
-    L.heap("Lava", "LavaHeap", 520, 560, 70)
-    L.hpin("Pin Lava", 360, W - SIDE + 20, 700, "RIGHT")
-    L.wall("Shelf", 80, 880, 200, 40)
-    L.heap("Lava low", "LavaHeap", 160, 820, 40)
-    L.wall("Shelf lip", 80, 800, 40, 80)
-    L.hpin("Pin Shelf", 280, W - SIDE + 20, 856, "RIGHT")
-    L.wall("Ledge", 280, 856, 40, 64)
-    L.hero(600, left=True)
-    L.vpin("Pin Gate", 470, FLOOR)
-    return L
-
-
-@level
 def w1_gems_bridge():
     # The gems fall beyond a bridged pit; lava over the start waits for the hero to leave.
     L = Level("COLLECT")
@@ -551,6 +531,90 @@ def w1_gems_shield():
     L.wall("Shaft right", 220, 700, 40, 300)
     L.stone("Stone", 120, 900)
     L.hpin("Pin Stone", SIDE - 20, 300, 1000, "LEFT")
+    L.hero(170)
+    return L
+
+
+@level
+def w1_mix_drop_bridge():
+    # The ledge is the key; beyond the landing a bridge spans the pit, and lava hangs over the chest.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 340)
+    L.floor("Floor right", 460, W - SIDE)
+    L.wall("Pit bottom", 340, 1240, 120, 40)
+    L.hpin("Pin Bridge", 320, 580, FLOOR, "RIGHT")
+    L.wall("Ledge wall", 260, 660, 40, 200)
+    L.hpin("Pin Ledge", SIDE - 20, 280, 860, "LEFT", key=True)
+    L.wall("Lava cup left", 460, 380, 40, 340)
+    L.heap("Lava", "LavaHeap", 570, 620, 60)
+    L.hpin("Pin Lava", 480, W - SIDE + 20, 720, "RIGHT")
+    L.hero(150, 860)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_mix_gems_pool_left():
+    # Walking left to gems beyond a bridged pit; the lava above the hero is the key and falls through the pool.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 240)
+    L.floor("Floor right", 360, W - SIDE)
+    L.wall("Pit bottom", 240, 1240, 120, 40)
+    L.hpin("Pin Bridge", 120, 380, FLOOR, "LEFT")
+    L.wall("Lava cup left", 400, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 550, 500, 36)
+    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 400, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 550, 820, 120)
+    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
+    L.gems(150, 1100, 12)
+    L.hero(580, left=True)
+    return L
+
+
+@level
+def w1_mix_fill_lava():
+    # Fill the pit with the stone, keep the lava over the start in its cup, and mind the gate's moment.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.wall("Shaft left", 340, 420, 40, 400)
+    L.wall("Shaft right", 490, 420, 40, 400)
+    L.stone("Stone", 385, 620)
+    L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Lava cup right", 280, 360, 40, 340)
+    L.heap("Lava", "LavaHeap", 170, 600, 60)
+    L.hpin("Pin Lava", SIDE - 20, 300, 700, "LEFT")
+    L.stone("Dam", 300, FLOOR - 60, 60)
+    L.hero(150)
+    L.vpin("Pin Gate", 260, FLOOR)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_gems_fill_pit():
+    # A stone must fill the pit before the gems' key lets the hero go; the other stone hangs over him.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 470, W - SIDE)
+    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.wall("Shaft pit left", 320, 300, 40, 500)
+    L.wall("Shaft pit right", 470, 300, 40, 500)
+    L.stone("Stone pit", 365, 580)
+    L.hpin("Pin Pit", 350, 600, 700, "RIGHT")
+    L.wall("Cup left", 510, 760, 40, 200)
+    L.gems(600, 880, 10)
+    L.hpin("Pin Gems", 530, W - SIDE + 20, 960, "RIGHT", key=True)
+    L.wall("Shaft hero left", 80, 640, 40, 300)
+    L.wall("Shaft hero right", 220, 640, 40, 300)
+    L.stone("Stone hero", 120, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
     L.hero(170)
     return L
 
