@@ -619,6 +619,33 @@ def w1_gems_fill_pit():
     return L
 
 
+@level
+def w1_mix_two_pits():
+    # Two pits to fill with two stones before the gate, and a third stone over the start.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor middle", 410, 480)
+    L.floor("Floor right", 590, W - SIDE)
+    L.wall("Pit 1 bottom", 300, 1260, 110, 20)
+    L.wall("Pit 2 bottom", 480, 1260, 110, 20)
+    L.wall("Shaft 1 left", 260, 480, 40, 360)
+    L.wall("Shaft 1 right", 410, 380, 40, 460)
+    L.stone("Stone 1", 305, 640)
+    L.hpin("Pin 1", 250, 420, 740, "LEFT")
+    L.wall("Shaft 2 right", 590, 380, 40, 460)
+    L.stone("Stone 2", 485, 540)
+    L.hpin("Pin 2", 440, W - SIDE + 20, 640, "RIGHT")
+    L.wall("Shaft 0 left", 80, 620, 40, 300)
+    L.wall("Shaft 0 right", 200, 620, 40, 300)
+    L.stone("Stone 0", 120, 820, 80)
+    L.hpin("Pin 0", SIDE - 20, 250, 920, "LEFT")
+    L.hero(160)
+    L.vpin("Pin Gate", 260, FLOOR - 4)
+    L.chest(620)
+    return L
+
+
 LEVEL_NAMES = list(LEVELS)
 
 
