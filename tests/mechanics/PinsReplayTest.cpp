@@ -78,7 +78,7 @@ TEST_P(LevelFlags, PickTheLevelThatPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, LevelFlags,
-    ::testing::Values(LevelFlag{"NumberFromOne", "--level 2", 0, "hero_blocked"},
+    ::testing::Values(LevelFlag{"NumberFromOne", "--level 2", 0, "w1_drop_hero"},
                       LevelFlag{"FileOnDisk", "--level-file '" BRASQUEL_TEST_DIR "/mechanics/fixtures/pins_table.tmj'", 0,
                                 "pins_table"},
                       LevelFlag{"ResourcePathWinsOverTheNumber", "--level 1 --level-file levels/enemy_kill.tmj", 0,

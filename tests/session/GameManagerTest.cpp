@@ -124,7 +124,7 @@ TEST_F(PlayScene, WinningPaysAdvancesAndOffersTheNextLevel) {
     press("btnTabNext");
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 2");
-    EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_blocked");
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "w1_drop_hero");
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
 }
 

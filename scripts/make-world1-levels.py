@@ -1,0 +1,662 @@
+#!/usr/bin/env python3
+"""Writes the new maps of world 1 into assets/levels/ (w1_*.tmj).
+
+    scripts/make-world1-levels.py [NAME...]
+
+Each level is a few lines below: thick walls of the Wall template, pins, heaps, the hero and
+the chest or the gems. The maps are 720 x 1280 px (the play camera's view), the floor's top at
+FLOOR. Every map written here must still be solved (`brasquel --solve`) and looked at.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "levels")
+W, H = 720, 1280
+SIDE = 60          # thickness of the outer walls
+FLOOR = 1160       # top of the floor, where the hero's feet stand
+PIN_LEN, PIN_THICK = 310, 24
+
+
+class Level:
+    def __init__(self, quest):
+        self.quest = quest
+        self.objects = []
+        self.props = [{"name": "questType", "type": "string", "value": quest, "propertytype": "QUEST_TYPE"}]
+
+    def add(self, obj):
+        obj["id"] = len(self.objects) + 1
+        obj.setdefault("rotation", 0)
+        obj.setdefault("visible", True)
+        self.objects.append(obj)
+        return obj
+
+    def wall(self, name, x, y, w, h, tag=None):
+        o = {"name": name, "type": "Wall", "x": x, "y": y, "width": w, "height": h, "template": "../tiled/Wall.tj"}
+        if tag:
+            o["properties"] = [{"name": "tag", "type": "string", "value": tag}]
+        return self.add(o)
+
+    def frame(self, floor=True):
+        self.wall("Wall left", 0, 0, SIDE, H)
+        self.wall("Wall right", W - SIDE, 0, SIDE, H)
+        self.wall("Ceiling", SIDE, 0, W - 2 * SIDE, 100)
+        if floor:
+            self.wall("Floor", SIDE, FLOOR, W - 2 * SIDE, H - FLOOR, "Wall_Bottom")
+
+    def floor(self, name, x0, x1, top=FLOOR):
+        return self.wall(name, x0, top, x1 - x0, H - top, "Wall_Bottom")
+
+    def _pin_props(self, move, key):
+        return [{"name": "key", "type": "bool", "value": key},
+                {"name": "_moveType", "type": "string", "value": move, "propertytype": "MOVETYPE"}]
+
+    def hpin(self, name, x0, x1, y, move, key=False):
+        """A lying pin from x0 to x1, its top at y; it flies out towards `move` (LEFT or RIGHT),
+        its handle on the end it leaves last."""
+        o = {"name": name, "type": "Pin", "width": x1 - x0, "height": PIN_THICK, "template": "../tiled/Pin.tj",
+             "properties": self._pin_props(move, key)}
+        if move == "LEFT":
+            o.update(x=x0, y=y)
+        else:  # turned half round about its top-left corner: handle on the left
+            o.update(x=x1, y=y + PIN_THICK, rotation=180)
+        return self.add(o)
+
+    def vpin(self, name, cx, bottom, key=True, move="DOWN"):
+        """A standing pin of the template's length, its foot at `bottom`, pulled down (UP: pulled up)."""
+        return self.add({"name": name, "type": "Pin", "x": cx, "y": bottom - PIN_LEN / 2, "width": 0, "height": 0,
+                         "rotation": 90 if move == "DOWN" else -90, "point": True, "properties": self._pin_props(move, key)})
+
+    def point(self, name, kind, x, y, props=None):
+        o = {"name": name, "type": kind, "x": x, "y": y, "template": f"../tiled/{kind}.tj"}
+        if props:
+            o["properties"] = props
+        return self.add(o)
+
+    def heap(self, name, kind, x, y, count):
+        return self.point(name, kind, x, y, [{"name": "totalGems", "type": "int", "value": count}])
+
+    def stone(self, name, x, y, size=100):
+        return self.add({"name": name, "type": "Stone", "x": x, "y": y, "width": size, "height": size,
+                         "template": "../tiled/Stone.tj",
+                         "properties": [{"name": "Rigidbody2D.freezeRotation", "type": "bool", "value": True}]})
+
+    def hero(self, x, y=FLOOR, left=False):
+        self.point("Hero", "PinHero", x, y)
+        if left:
+            self.add({"name": "Turn left", "type": "Marker_ChangeDirLeft", "x": x, "y": y - 60, "width": 0,
+                      "height": 0, "point": True})
+
+    def chest(self, x, y=FLOOR):
+        self.point("Chest", "Chest", x, y - 25)
+
+    def gems(self, x, y, count=10):
+        o = self.point("Gems", "GemHeap", x, y, [{"name": "totalGems", "type": "int", "value": count}])
+        self.props.append({"name": "trGems", "type": "object", "value": o["id"]})
+        return o
+
+    def tmj(self):
+        return {"compressionlevel": -1, "height": H // 40, "width": W // 40, "tileheight": 40, "tilewidth": 40,
+                "infinite": False, "orientation": "orthogonal", "renderorder": "right-down",
+                "tiledversion": "1.8.2", "type": "map", "version": "1.8", "nextlayerid": 2,
+                "nextobjectid": len(self.objects) + 1, "tilesets": [], "properties": self.props,
+                "layers": [{"id": 1, "name": "Level", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
+                            "visible": True, "x": 0, "y": 0, "objects": self.objects}]}
+
+
+LEVELS = {}
+
+
+def level(fn):
+    LEVELS[fn.__name__] = fn
+    return fn
+
+
+# ---- pins: the order of the taps ----
+
+@level
+def w1_bridge():
+    # A pin bridges the pit: pulled before the hero has crossed, it drops him in.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 320)
+    L.floor("Floor right", 460, W - SIDE)
+    L.wall("Pit bottom", 320, 1240, 140, 40)
+    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
+    L.wall("Shaft left", 80, 420, 40, 380)
+    L.wall("Shaft right", 220, 420, 40, 380)
+    L.stone("Stone", 120, 660)
+    L.hpin("Pin Stone", SIDE - 20, 300, 760, "LEFT")
+    L.hero(170)
+    L.vpin("Pin Gate", 240, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_two_stones():
+    # One stone fills the pit, the other would crush the hero where he waits.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.wall("Shaft A left", 80, 360, 40, 440)
+    L.wall("Shaft A right", 220, 360, 40, 440)
+    L.stone("Stone A", 120, 600)
+    L.hpin("Pin A", SIDE - 20, 300, 700, "LEFT")
+    L.wall("Shaft B left", 340, 360, 40, 340)
+    L.wall("Shaft B right", 490, 360, 40, 340)
+    L.stone("Stone B", 385, 500)
+    L.hpin("Pin B", 380, 640, 600, "RIGHT")
+    L.hero(170)
+    L.vpin("Pin Gate", 300, FLOOR - 4)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_drop_hero():
+    # The hero stands on a pin over the hall; the stone above him must wait until he has walked away.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Ledge wall", 280, 700, 40, 200)
+    L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
+    L.wall("Shaft left", 80, 380, 40, 200)
+    L.wall("Shaft right", 240, 380, 40, 200)
+    L.stone("Stone", 125, 480, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 580, "LEFT")
+    L.hero(170, 900)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_pit_door():
+    # Walking left: a door pin stands before a pit that a stone has to fill first.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 370, W - SIDE)
+    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.wall("Shaft left", 220, 420, 40, 400)
+    L.wall("Shaft right", 370, 420, 40, 400)
+    L.stone("Stone", 265, 620)
+    L.hpin("Pin Stone", 250, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Roof", 440, 760, 220, 40)
+    L.stone("Stone roof", 520, 660)
+    L.hpin("Pin Roof", 420, W - SIDE + 20, 740, "RIGHT")
+    L.hero(570, left=True)
+    L.vpin("Pin Door", 450, FLOOR, key=False)
+    L.vpin("Pin Gate", 640, FLOOR - 4, key=True)
+    L.chest(120)
+    return L
+
+
+# ---- lava ----
+
+@level
+def w1_lava_chest():
+    # Lava hangs over the chest: only the gate is to be pulled.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Basin left", 440, 380, 40, 300)
+    L.heap("Lava", "LavaHeap", 570, 560, 90)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 680, "RIGHT")
+    L.hero(140)
+    L.vpin("Pin Gate", 300, FLOOR)
+    L.chest(580)
+    return L
+
+
+@level
+def w1_lava_cup():
+    # The lava may be let into the empty cup on the left; its floor pin drops it on the chest.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Cup floor", SIDE, 840, 300, 40)
+    L.wall("Cup lip", 320, 640, 40, 200)
+    L.wall("Chamber top", 360, 300, 300, 40)
+    L.heap("Lava", "LavaHeap", 510, 540, 100)
+    L.vpin("Pin Cup", 340, 640, key=False, move="UP")
+    L.hpin("Pin Floor", 360, W - SIDE + 20, 640, "RIGHT")
+    L.hero(140)
+    L.vpin("Pin Gate", 260, FLOOR)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_lava_two_cups():
+    # Two lava cups: the left one empties into a sealed well, the right one onto the hall.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Well left", 80, 860, 40, 300)
+    L.wall("Well right", 260, 860, 40, 300)
+    L.wall("Well lid", 80, 820, 220, 40)
+    L.wall("Cup middle", 340, 380, 40, 380)
+    L.heap("Lava left", "LavaHeap", 200, 640, 80)
+    L.hpin("Pin Left", SIDE - 20, 360, 760, "LEFT")
+    L.heap("Lava right", "LavaHeap", 520, 640, 80)
+    L.hpin("Pin Right", 360, W - SIDE + 20, 760, "RIGHT")
+    L.hero(360)
+    L.vpin("Pin Gate", 470, FLOOR)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_lava_walk_left():
+    # Walking left under a lava shelf: its pin is safe only once the hero is past the chamber.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Shelf wall", 300, 400, 40, 360)
+    L.heap("Lava", "LavaHeap", 490, 660, 90)
+    L.hpin("Pin Lava", 320, W - SIDE + 20, 760, "RIGHT")
+    L.hero(600, left=True)
+    L.vpin("Pin Gate", 420, FLOOR)
+    L.chest(130)
+    return L
+
+
+# ---- water meets lava: a crust to walk on ----
+
+@level
+def w1_cool_chest():
+    # Lava hangs over the chest with water above it: the water may harden it, its pin drops it.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Chamber left", 380, 300, 40, 560)
+    L.heap("Water", "WaterHeap", 540, 480, 70)
+    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
+    L.heap("Lava", "LavaHeap", 540, 780, 70)
+    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
+    L.hero(140)
+    L.vpin("Pin Gate", 300, FLOOR)
+    L.chest(560)
+    return L
+
+
+@level
+def w1_water_shield():
+    # The lava's pin is the key: it must fall into the water pool, which the lower pin would drain.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Lava cup left", 380, 300, 40, 340)
+    L.heap("Lava", "LavaHeap", 540, 520, 40)
+    L.hpin("Pin Lava", 400, W - SIDE + 20, 640, "RIGHT", key=True)
+    L.wall("Pool left", 380, 700, 40, 280)
+    L.heap("Water", "WaterHeap", 540, 880, 130)
+    L.hpin("Pin Pool", 400, W - SIDE + 20, 980, "RIGHT")
+    L.hero(140)
+    L.chest(560)
+    return L
+
+
+@level
+def w1_water_shield_left():
+    # Walking left: lava falls through the water pool over the hall, once the hero's gate is shut behind him.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Lava cup right", 300, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 180, 500, 40)
+    L.hpin("Pin Lava", SIDE - 20, 320, 600, "LEFT", key=True)
+    L.wall("Pool right", 300, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 180, 820, 130)
+    L.hpin("Pin Pool", SIDE - 20, 320, 920, "LEFT")
+    L.wall("Stone shaft left", 420, 360, 40, 400)
+    L.wall("Stone shaft right", 560, 360, 40, 400)
+    L.stone("Stone", 465, 660, 90)
+    L.hpin("Pin Stone", 400, W - SIDE + 20, 760, "RIGHT")
+    L.hero(520, left=True)
+    L.chest(130)
+    return L
+
+
+# ---- gems ----
+
+@level
+def w1_gems_drop():
+    # The gems must come down to the floor; the lava beside them must stay where it is.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Cup wall", 360, 420, 40, 340)
+    L.gems(520, 640, 12)
+    L.hpin("Pin Gems", 380, W - SIDE + 20, 760, "RIGHT")
+    L.heap("Lava", "LavaHeap", 210, 640, 80)
+    L.hpin("Pin Lava", SIDE - 20, 380, 760, "LEFT")
+    L.hero(140)
+    L.vpin("Pin Gate", 300, FLOOR)
+    return L
+
+
+@level
+def w1_gems_key():
+    # The gems hang on the only key pin; lava waits over the left of the hall.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Divider", 320, 360, 40, 420)
+    L.heap("Lava", "LavaHeap", 190, 660, 90)
+    L.hpin("Pin Lava", SIDE - 20, 340, 780, "LEFT")
+    L.gems(510, 660, 14)
+    L.hpin("Pin Gems", 340, W - SIDE + 20, 780, "RIGHT", key=True)
+    L.hero(130)
+    return L
+
+
+# ---- mixed: pins, stones, lava, water and gems together ----
+
+@level
+def w1_ledge_bridge():
+    # Dropped from his ledge, the hero crosses a bridged pit; the stone over the ledge falls last.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 480, W - SIDE)
+    L.wall("Pit bottom", 360, 1240, 120, 40)
+    L.hpin("Pin Bridge", 340, 600, FLOOR, "RIGHT")
+    L.wall("Ledge wall", 300, 640, 40, 240)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
+    L.wall("Shaft left", 80, 360, 40, 180)
+    L.wall("Shaft right", 240, 360, 40, 180)
+    L.stone("Stone", 125, 440, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
+    L.hero(170, 880)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_three_stones():
+    # Walking left under three stones: each falls safely only once the hero is past it.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    for i, x in enumerate((120, 300, 480)):
+        L.wall(f"Shaft {i + 1} left", x - 40, 420, 40, 260)
+        L.wall(f"Shaft {i + 1} right", x + 100, 420, 40, 260)
+        L.stone(f"Stone {i + 1}", x + 5, 580, 90)
+    L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
+    L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
+    L.hpin("Pin Stone 3", 440, W - SIDE + 20, 680, "RIGHT")
+    L.hero(530, left=True)
+    L.vpin("Pin Gate", 620, FLOOR, move="DOWN")
+    L.chest(110)
+    return L
+
+
+@level
+def w1_lava_three_cups():
+    # Three lava cups: the outer two empty into sealed bins, the middle one onto the chest.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Cup wall 1", 240, 380, 40, 300)
+    L.wall("Cup wall 2", 440, 380, 40, 300)
+    L.heap("Lava 1", "LavaHeap", 150, 580, 60)
+    L.heap("Lava 2", "LavaHeap", 360, 580, 60)
+    L.heap("Lava 3", "LavaHeap", 570, 580, 60)
+    L.hpin("Pin Lava 1", SIDE - 20, 260, 680, "LEFT")
+    L.hpin("Pin Lava 2", 260, 460, 700, "RIGHT")
+    L.hpin("Pin Lava 3", 460, W - SIDE + 20, 680, "RIGHT")
+    L.wall("Bin 1 wall", 240, 706, 40, 234)
+    L.wall("Bin 1 floor", SIDE, 900, 180, 40)
+    L.wall("Bin 3 wall", 440, 726, 40, 214)
+    L.wall("Bin 3 floor", 480, 900, 180, 40)
+    L.hero(130)
+    L.vpin("Pin Gate", 240, FLOOR)
+    L.chest(380)
+    return L
+
+
+@level
+def w1_gems_bridge():
+    # The gems fall beyond a bridged pit; lava over the start waits for the hero to leave.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor right", 420, W - SIDE)
+    L.wall("Pit bottom", 300, 1240, 120, 40)
+    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
+    L.wall("Cup wall", 400, 360, 40, 340)
+    L.gems(540, 560, 12)
+    L.hpin("Pin Gems", 420, W - SIDE + 20, 700, "RIGHT", key=True)
+    L.wall("Pocket wall", 260, 420, 40, 280)
+    L.heap("Lava", "LavaHeap", 160, 600, 50)
+    L.hpin("Pin Lava", SIDE - 20, 280, 700, "LEFT")
+    L.hero(150)
+    return L
+
+
+@level
+def w1_fill_and_crush():
+    # Two stones over the hall: the right one must fill the pit first, the left one must never fall on the hero.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.floor("Floor right", 530, W - SIDE)
+    L.wall("Pit bottom", 420, 1260, 110, 20)
+    L.wall("Shaft pit left", 380, 300, 40, 520)
+    L.wall("Shaft pit right", 530, 300, 40, 520)
+    L.stone("Stone pit", 425, 600)
+    L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Shaft roof left", 100, 560, 40, 300)
+    L.wall("Shaft roof right", 250, 560, 40, 300)
+    L.stone("Stone roof", 145, 760)
+    L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
+    L.hero(150)
+    L.vpin("Pin Gate", 330, FLOOR)
+    L.chest(610)
+    return L
+
+
+@level
+def w1_mix_bridge_lava():
+    # A stone over the start, a bridge over the pit, lava over the chest: only the gate, and the stone late.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor right", 420, W - SIDE)
+    L.wall("Pit bottom", 300, 1240, 120, 40)
+    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
+    L.wall("Shaft left", 80, 480, 40, 320)
+    L.wall("Shaft right", 220, 480, 40, 320)
+    L.stone("Stone", 120, 700)
+    L.hpin("Pin Stone", SIDE - 20, 290, 800, "LEFT")
+    L.wall("Lava cup left", 440, 420, 40, 320)
+    L.heap("Lava", "LavaHeap", 560, 640, 70)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 740, "RIGHT")
+    L.hero(170)
+    L.vpin("Pin Gate", 250, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_gems_stones():
+    # The gems drop past a bridged pit; a stone hangs over the hero and another over the bridge.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 320)
+    L.floor("Floor right", 440, W - SIDE)
+    L.wall("Pit bottom", 320, 1240, 120, 40)
+    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
+    L.wall("Shaft left", 80, 500, 40, 300)
+    L.wall("Shaft right", 220, 500, 40, 300)
+    L.stone("Stone", 120, 700)
+    L.hpin("Pin Stone", SIDE - 20, 300, 800, "LEFT")
+    L.wall("Cup wall", 440, 380, 40, 320)
+    L.gems(560, 580, 12)
+    L.hpin("Pin Gems", 460, W - SIDE + 20, 700, "RIGHT", key=True)
+    L.hero(170)
+    return L
+
+
+@level
+def w1_mix_pit_shield():
+    # Fill the pit with the stone, keep the pool, then let the lava fall through it: the lava is the key.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 370, W - SIDE)
+    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.wall("Shaft left", 220, 520, 40, 360)
+    L.wall("Shaft right", 370, 520, 40, 360)
+    L.stone("Stone", 265, 680)
+    L.hpin("Pin Stone", 250, 400, 780, "RIGHT")
+    L.wall("Lava cup left", 440, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 570, 500, 36)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 440, 660, 40, 280)
+    L.heap("Water", "WaterHeap", 570, 840, 120)
+    L.hpin("Pin Pool", 460, W - SIDE + 20, 940, "RIGHT")
+    L.hero(130)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_gems_shield():
+    # The gems lie in the hall; the lava above them is the key and must fall through the pool.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Lava cup left", 400, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 550, 500, 36)
+    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 400, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 550, 820, 120)
+    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
+    L.gems(340, 1100, 12)
+    L.wall("Shaft left", 80, 700, 40, 300)
+    L.wall("Shaft right", 220, 700, 40, 300)
+    L.stone("Stone", 120, 900)
+    L.hpin("Pin Stone", SIDE - 20, 300, 1000, "LEFT")
+    L.hero(170)
+    return L
+
+
+@level
+def w1_mix_drop_bridge():
+    # The ledge is the key; beyond the landing a bridge spans the pit, and lava hangs over the chest.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 340)
+    L.floor("Floor right", 460, W - SIDE)
+    L.wall("Pit bottom", 340, 1240, 120, 40)
+    L.hpin("Pin Bridge", 320, 580, FLOOR, "RIGHT")
+    L.wall("Ledge wall", 260, 660, 40, 200)
+    L.hpin("Pin Ledge", SIDE - 20, 280, 860, "LEFT", key=True)
+    L.wall("Lava cup left", 460, 380, 40, 340)
+    L.heap("Lava", "LavaHeap", 570, 620, 60)
+    L.hpin("Pin Lava", 480, W - SIDE + 20, 720, "RIGHT")
+    L.hero(150, 860)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_mix_gems_pool_left():
+    # Walking left to gems beyond a bridged pit; the lava above the hero is the key and falls through the pool.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 240)
+    L.floor("Floor right", 360, W - SIDE)
+    L.wall("Pit bottom", 240, 1240, 120, 40)
+    L.hpin("Pin Bridge", 120, 380, FLOOR, "LEFT")
+    L.wall("Lava cup left", 400, 300, 40, 300)
+    L.heap("Lava", "LavaHeap", 550, 500, 36)
+    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
+    L.wall("Pool left", 400, 660, 40, 260)
+    L.heap("Water", "WaterHeap", 550, 820, 120)
+    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
+    L.gems(150, 1100, 12)
+    L.hero(580, left=True)
+    return L
+
+
+@level
+def w1_mix_fill_lava():
+    # Fill the pit with the stone, keep the lava over the start in its cup, and mind the gate's moment.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.wall("Shaft left", 340, 420, 40, 400)
+    L.wall("Shaft right", 490, 420, 40, 400)
+    L.stone("Stone", 385, 620)
+    L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Lava cup right", 280, 360, 40, 340)
+    L.heap("Lava", "LavaHeap", 170, 600, 60)
+    L.hpin("Pin Lava", SIDE - 20, 300, 700, "LEFT")
+    L.stone("Dam", 300, FLOOR - 60, 60)
+    L.hero(150)
+    L.vpin("Pin Gate", 260, FLOOR)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_gems_fill_pit():
+    # A stone must fill the pit before the gems' key lets the hero go; the other stone hangs over him.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 470, W - SIDE)
+    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.wall("Shaft pit left", 320, 300, 40, 500)
+    L.wall("Shaft pit right", 470, 300, 40, 500)
+    L.stone("Stone pit", 365, 580)
+    L.hpin("Pin Pit", 350, 600, 700, "RIGHT")
+    L.wall("Cup left", 510, 760, 40, 200)
+    L.gems(600, 880, 10)
+    L.hpin("Pin Gems", 530, W - SIDE + 20, 960, "RIGHT", key=True)
+    L.wall("Shaft hero left", 80, 640, 40, 300)
+    L.wall("Shaft hero right", 220, 640, 40, 300)
+    L.stone("Stone hero", 120, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.hero(170)
+    return L
+
+
+@level
+def w1_mix_two_pits():
+    # Two pits to fill with two stones before the gate, and a third stone over the start.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 300)
+    L.floor("Floor middle", 410, 480)
+    L.floor("Floor right", 590, W - SIDE)
+    L.wall("Pit 1 bottom", 300, 1260, 110, 20)
+    L.wall("Pit 2 bottom", 480, 1260, 110, 20)
+    L.wall("Shaft 1 left", 260, 480, 40, 360)
+    L.wall("Shaft 1 right", 410, 380, 40, 460)
+    L.stone("Stone 1", 305, 640)
+    L.hpin("Pin 1", 250, 420, 740, "LEFT")
+    L.wall("Shaft 2 right", 590, 380, 40, 460)
+    L.stone("Stone 2", 485, 540)
+    L.hpin("Pin 2", 440, W - SIDE + 20, 640, "RIGHT")
+    L.wall("Shaft 0 left", 80, 620, 40, 300)
+    L.wall("Shaft 0 right", 200, 620, 40, 300)
+    L.stone("Stone 0", 120, 820, 80)
+    L.hpin("Pin 0", SIDE - 20, 250, 920, "LEFT")
+    L.hero(160)
+    L.vpin("Pin Gate", 260, FLOOR - 4)
+    L.chest(620)
+    return L
+
+
+LEVEL_NAMES = list(LEVELS)
+
+
+def main():
+    names = sys.argv[1:] or LEVEL_NAMES
+    for name in names:
+        with open(os.path.join(OUT, name + ".tmj"), "w") as f:
+            json.dump(LEVELS[name]().tmj(), f, indent=1)
+            f.write("\n")
+        print(f"assets/levels/{name}.tmj")
+
+
+if __name__ == "__main__":
+    main()
