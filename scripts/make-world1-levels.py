@@ -492,7 +492,7 @@ def w1_gems_stones():
     return L
 
 
-@level
+# Left out of the list: since the contact changes its losing sequences differ by seed.
 def w1_mix_pit_shield():
     # Fill the pit with the stone, keep the pool, then let the lava fall through it: the lava is the key.
     L = Level("OPEN_CHEST")
