@@ -99,6 +99,13 @@ private:
 
     void done(std::size_t id, std::size_t seed, PlayResult result) {
         if (failure_) return;
+        if (result.code == 2 && id != 0) {
+            // A move the first seed offered is not there on this seed (a pin already gone or still
+            // moving): the player could not make that sequence here, so it does not win here either.
+            result = PlayResult{};
+            result.outcome = "LOSE";
+            result.cause = "move unavailable";
+        }
         if (result.code) {
             // The first play has said why (a level that does not load, a number with no level);
             // a later one failing is a fault of the game, said here.

@@ -122,7 +122,10 @@ void WallRenderer::fill(const std::vector<Vec2>& world, engine::RenderTarget& ta
             repeat = units;
             int w = static_cast<int>(std::ceil(units.x * ppu)), h = static_cast<int>(std::ceil(units.y * ppu));
             textured = w > 0 && h > 0 && target.hasTexture(*s, w, h);
-            if (textured) drawn = states.textured(*s, w, h);
+            if (textured) {
+                drawn = states.textured(*s, w, h);
+                drawn.opaqueTexture = true;  // the world's stone has no see-through pixel
+            }
         }
     }
     if (!textured) {

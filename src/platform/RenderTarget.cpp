@@ -135,10 +135,13 @@ void RenderTarget::drawTriangles(std::span<const Vertex> vertices, std::span<con
     // Opaque colour fills the same without blending, and the software renderer then fills each
     // triangle in place instead of through a temporary picture of its own.
     bool plain = opaque && !texture;
+    bool copied = opaque && texture && states.opaqueTexture;
     if (plain) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    if (copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(sdl_, texture, screen_.data(), static_cast<int>(screen_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     if (plain) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void RenderTarget::fillRects(std::span<const Rect> rects, Color color, const RenderStates& states) {

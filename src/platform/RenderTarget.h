@@ -44,6 +44,9 @@ struct RenderStates {
     Vec2 offset{};
     Sprite* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
+    // The texture has no see-through pixel (a stone texture): opaque triangles of it are copied
+    // without blending.
+    bool opaqueTexture = false;
 
     static RenderStates through(const Camera& camera);  // world units, as the camera shows them
     Vec2 toScreen(Vec2 p) const { return {(p.x - origin.x) * scale.x + offset.x, (p.y - origin.y) * scale.y + offset.y}; }
