@@ -1,5 +1,7 @@
 #include "app/SolverPlay.h"
 
+#include "app/LevelFileChoice.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -230,17 +232,8 @@ private:
 // The level to play, as the runner's --level and --level-file set it; an exit code when it is not there.
 int chooseLevel(engine::Engine& engine, const PlayRequest& request, std::string& path) {
     if (!request.levelFile.empty()) {
-        std::error_code ec;
-        fs::path file = request.levelFile;
-        if (fs::is_regular_file(file, ec)) {
-            path = LevelOverride::state().file = fs::absolute(file).lexically_normal().string();
-        } else if (engine.resources().find(request.levelFile, {".tmj"})) {
-            path = LevelOverride::state().file = request.levelFile;
-        } else {
-            std::fprintf(stderr, "brasquel: no level map %s (neither a file nor under the assets)\n",
-                         inQuotes(request.levelFile).c_str());
-            return 2;
-        }
+        if (int code = chooseLevelFile(engine, request.levelFile, LevelOverride::state().file)) return code;
+        path = LevelOverride::state().file;
     }
     if (request.levelNumber) {
         const int n = *request.levelNumber;

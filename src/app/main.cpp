@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "session/LevelOverride.h"
 #include "app/InQuotes.h"
+#include "app/LevelFileChoice.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Solver.h"
@@ -94,17 +95,7 @@ int main(int argc, char** argv) {
     if (options->checkLevels) return session::checkLevels(engine);
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {
-        std::error_code ec;
-        std::filesystem::path file = options->levelFile;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            LevelOverride::state().file = std::filesystem::absolute(file).string();
-        } else if (engine.resources().find(options->levelFile, {".tmj"})) {
-            LevelOverride::state().file = options->levelFile;
-        } else {
-            std::fprintf(stderr, "brasquel: no level map %s (neither a file nor under the assets)\n",
-                         app::inQuotes(options->levelFile).c_str());
-            return 2;
-        }
+        if (int code = app::chooseLevelFile(engine, options->levelFile, LevelOverride::state().file)) return code;
     }
     // A run that names a level (a replay, a map file, a level number) plays it, past the menu.
     bool namesALevel = !options->levelFile.empty() || options->level;

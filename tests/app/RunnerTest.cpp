@@ -370,3 +370,20 @@ TEST(RunnerScript, HelpListsEveryFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shipped map named by its file path plays as the same map by its resource path: its objects'
+// templates are found under the assets (they were refused as "not inside the assets folder").
+TEST_F(RunnerRun, AShippedMapNamedByItsFilePathPlaysWithItsTemplates) {
+    const std::string file = BRASQUEL_ASSETS_DIR "/levels/w1_bridge.tmj";
+    auto r = apptest::runGame(common() + "--level-file '" + file + "' --max-seconds 1 --report '" + out("r.json") + "'",
+                              "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("not inside the assets folder"), std::string::npos) << r.output;
+    auto j = apptest::readJson(out("r.json"));
+    EXPECT_EQ(j["scene"], "MainGame");
+    EXPECT_GT(j["level"]["keyPins"].get<int>(), 0) << "the level's pins came from their templates";
+}
+
+}  // namespace
