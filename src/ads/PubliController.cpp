@@ -383,9 +383,12 @@ void PubliController::cargarIncentivado() {
         } else {
             failure = "the object carries no network adapter ";
         }
-        if (!failure.empty())
-            error("aaa PubliController-91: Error en Controladores Redes, no se puede cargar el Incentivado. " + failure +
-                  "con la red num " + std::to_string(i));
+        if (failure.empty()) continue;
+        std::string line = "aaa PubliController-91: Error en Controladores Redes, no se puede cargar el Incentivado. " +
+                           failure + "con la red num " + std::to_string(i);
+        // Before the plan comes there is nothing to load from: expected at start, a developer line only.
+        if (planInstalado()) error(line);
+        else dev(line);
     }
 }
 
@@ -416,8 +419,9 @@ KaControladorRedParent* PubliController::getControladorRed(const std::string& re
     if (!c) return nullptr;
     c->dev("aaa PubliController-142: Obteniendo el controlador para la red: " + red);
     if (!c->planInstalado()) {
-        c->error("aaa PubliController-153: Error obteniendo el controlador para la red: "
-                 "the network adapters do not exist yet");
+        // Until the plan comes there are no adapters: expected at start, so a developer line only.
+        c->dev("aaa PubliController-153: Error obteniendo el controlador para la red: "
+               "the network adapters do not exist yet");
         return nullptr;
     }
     std::string wanted = lower(red);

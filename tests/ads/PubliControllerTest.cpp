@@ -45,15 +45,17 @@ TEST_F(Ads, TheDefaultPlacementsComeFromTheDefaultWaterfalls) {
 }
 
 // Before a plan: every show request ends at the adapter lookup, preloading finds no network,
-// and the spacing clock still moves.
+// and the spacing clock still moves. A start always asks before its plan has come, so those are
+// developer lines, not errors.
 TEST_F(Ads, WithoutAPlanNoAdIsShown) {
     start({}, false);
     pc().cargarIncentivado();
-    EXPECT_EQ(logged("error: aaa PubliController-91: Error en Controladores Redes, no se puede cargar el Incentivado. "
+    EXPECT_EQ(logged("aaa PubliController-91: Error en Controladores Redes, no se puede cargar el Incentivado. "
                      "the network adapters do not exist yet con la red num 1"), 1);
     PubliController::cargarInter(0);
     EXPECT_EQ(PubliController::shared().tiempo_ultimo_inter, static_cast<std::int64_t>(adstest::kLaunch));
-    EXPECT_TRUE(loggedStart("error: aaa PubliController-153: Error obteniendo el controlador para la red: "));
+    EXPECT_TRUE(loggedStart("aaa PubliController-153: Error obteniendo el controlador para la red: "));
+    EXPECT_FALSE(loggedStart("error: ")) << "waiting for the plan is no error";
     pc().mostrarIncentivadoAc([](bool) { ADD_FAILURE() << "no video without a plan"; });
     run(8.0);
     EXPECT_EQ(fullScreen(), "none");
