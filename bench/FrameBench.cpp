@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "HeavyLevelPlay.h"
 #include "app/Game.h"
 #include "mechanics/FluidRenderer.h"
 #include "mechanics/StickBarrier.h"
@@ -29,41 +30,21 @@
 
 namespace {
 
-constexpr const char* kLevel = BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_heavy.tmj";
 constexpr float kStep = 0.02f;
 
 class HeavyLevel {
 public:
     explicit HeavyLevel(float secondsAfterRelease) {
-        char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir_;
-        c.seed = 7;
-        engine_ = std::make_unique<engine::Engine>(c);
-        LevelOverride::state().file = kLevel;
-        app::registerGame(*engine_, nullptr);
-        engine_->StartScene("MainGame");
-        engine_->Frame(0.f);
-        for (int i = 0; i < static_cast<int>(1.f / kStep + 0.5f); ++i) engine_->Frame(kStep);
+        for (int i = 0; i < static_cast<int>(1.f / kStep + 0.5f); ++i) engine().Frame(kStep);
         if (secondsAfterRelease < 0.f) return;
-        for (auto& o : engine_->objects())
-            if (o->GetComponent<StickBarrier>()) o->setActive(false);
+        play_.pullPins();
         int steps = static_cast<int>(secondsAfterRelease / kStep + 0.5f);
-        for (int i = 0; i < steps; ++i) engine_->Frame(kStep);
+        for (int i = 0; i < steps; ++i) engine().Frame(kStep);
     }
-    ~HeavyLevel() {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return play_.engine(); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
+    bench::HeavyLevelPlay play_;
 };
 
 void frame(benchmark::State& state, float secondsAfterRelease) {

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include "HeavyLevelPlay.h"
 #include "app/Game.h"
 #include "session/LevelOverride.h"
 #include "mechanics/FluidRenderer.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kLevel = BRASQUEL_TEST_DIR "/mechanics/fixtures/levels/units_heavy.tmj";
 constexpr int kStepsPerRun = 250;
 constexpr float kStep = 0.02f;
 
@@ -40,33 +40,14 @@ constexpr float kStep = 0.02f;
 class GameHeap {
 public:
     GameHeap() {
-        char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir_;
-        c.seed = 7;
-        engine_ = std::make_unique<engine::Engine>(c);
-        LevelOverride::state().file = kLevel;
-        app::registerGame(*engine_, nullptr);
-        engine_->StartScene("MainGame");
-        engine_->Frame(0.f);
-        for (auto& o : engine_->objects())
-            if (o->GetComponent<StickBarrier>()) o->setActive(false);
-        engine_->Frame(0.f);
+        play_.pullPins();
+        engine().Frame(0.f);
     }
-    ~GameHeap() {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    void step() { engine_->Frame(kStep); }
-    engine::Engine& engine() { return *engine_; }
+    void step() { engine().Frame(kStep); }
+    engine::Engine& engine() { return play_.engine(); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
+    bench::HeavyLevelPlay play_;
 };
 
 // The same bodies and solid fixtures in a plain Box2D world.
