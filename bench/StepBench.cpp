@@ -237,34 +237,44 @@ private:
 };
 
 // Milliseconds of each step of one run of the basin; `contacts`: Box2D's contacts (pairs of shapes
-// whose boxes overlap) after each step, on average.
-std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr, double* contacts = nullptr) {
+// whose boxes overlap) after each step, on average; `touching`: those whose shapes touch at the end
+// (counted once: walking the contacts between steps would warm the cache for the next one).
+std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr, double* contacts = nullptr,
+                             double* touching = nullptr) {
     Basin basin(unitsPerHeap);
     if (units) *units = basin.units();
     std::vector<double> out;
-    double pairs = 0;
+    double pairs = 0, touches = 0;
     for (int i = 0, n = stepsPerRun(); i < n; ++i) {
         auto t0 = Clock::now();
         basin.step();
         out.push_back(ms(Clock::now() - t0));
         pairs += basin.engine().physics().box2d().GetContactCount();
     }
+    if (touching)
+        for (b2Contact* c = basin.engine().physics().box2d().GetContactList(); c; c = c->GetNext())
+            touches += c->IsTouching() ? 1 : 0;
     if (contacts) *contacts = out.empty() ? 0.0 : pairs / double(out.size());
+    if (touching) *touching = touches;
     return out;
 }
 
-// Four heaps of N/4 units in the basin; the time of a repetition is its mean step.
+// Four heaps of N/4 units in the basin; the time of a repetition is its mean step. The deeper basin
+// of a larger count presses its units closer: `contacts_per_unit` (on average) and
+// `touching_per_unit` (at the end) show how much more work each unit brings to the step there.
 void BM_StepHeaps(benchmark::State& state) {
     int perHeap = static_cast<int>(state.range(0)) / 4;
     std::vector<double> steps;
     int units = 0;
-    double contacts = 0;
+    double contacts = 0, touching = 0;
     for (auto _ : state) {
-        steps = runSteps(perHeap, &units, &contacts);
+        steps = runSteps(perHeap, &units, &contacts, &touching);
         state.SetIterationTime(mean(steps) / 1000.0);
     }
     state.counters["units"] = units;
     state.counters["contacts"] = contacts;
+    state.counters["contacts_per_unit"] = units > 0 ? contacts / units : 0.0;
+    state.counters["touching_per_unit"] = units > 0 ? touching / units : 0.0;
     state.counters["ms_per_step"] = mean(steps);
     state.counters["median_ms"] = median(steps);
     state.counters["max_ms"] = steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end());

@@ -14,8 +14,13 @@
 #include "platform/EdgeCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/HingeJoint2D.h"
+#include "platform/PhysicsWorldMemory.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Rigidbody2D.h"
+
+// Box2D takes all of its memory through these two; they put its chunks side by side.
+void* b2Alloc_Default(int32 size) { return engine::PhysicsWorldMemory::allocate(std::size_t(std::max(size, 0))); }
+void b2Free_Default(void* mem) { engine::PhysicsWorldMemory::release(mem); }
 
 namespace engine {
 
