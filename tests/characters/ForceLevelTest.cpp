@@ -522,7 +522,13 @@ TEST_P(ForceReplay, EndsWithTheEndPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ForceReplay,
                          ::testing::Values(Replay{1, "level1-win.json", "WIN"}, Replay{1, "level1-lose.json", "LOSE"},
-                                           Replay{2, "level2-win.json", "WIN"}, Replay{2, "level2-lose.json", "LOSE"}),
+                                           Replay{2, "level2-win.json", "WIN"}, Replay{2, "level2-lose.json", "LOSE"},
+                                           Replay{3, "level3-win.json", "WIN"}, Replay{3, "level3-lose.json", "LOSE"},
+                                           Replay{4, "level4-win.json", "WIN"}, Replay{4, "level4-lose.json", "LOSE"},
+                                           Replay{5, "level5-win.json", "WIN"}, Replay{5, "level5-lose.json", "LOSE"},
+                                           Replay{6, "level6-win.json", "WIN"}, Replay{6, "level6-lose.json", "LOSE"},
+                                           Replay{7, "level7-win.json", "WIN"}, Replay{7, "level7-lose.json", "LOSE"},
+                                           Replay{8, "level8-win.json", "WIN"}, Replay{8, "level8-lose.json", "LOSE"}),
                          [](const auto& i) {
                              std::string s = i.param.script;
                              s = s.substr(0, s.find('.'));
