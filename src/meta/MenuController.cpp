@@ -119,10 +119,10 @@ void MenuController::ShowFreeHeart() { show(freeHeartPanel, true); }
 void MenuController::LoadScenePlay() {
     if (animLoading) return;  // one level at a time, however fast the taps come
     animLoading = true;
-    engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}});
+    engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}, {"scene", sceneToPlay}});
     playClip(SoundManager::btnStart);
     if (playAnimLoading) playAnimLoading->Play(kLoadingState);
-    else engine().LoadScene("MainGame");
+    else engine().LoadScene(sceneToPlay);
 }
 
 void MenuController::AskQuit() {

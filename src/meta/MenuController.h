@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Engine.h"
 
@@ -38,6 +40,8 @@ public:
     engine::GameObject* warningDailyReward = nullptr;
     engine::Text* txtCurLevel = nullptr;
     bool animLoading = false;
+    // The scene the loading animation loads: the play scene, or "BonusLevel" for a bonus level.
+    std::string sceneToPlay = "MainGame";
 
     static constexpr const char* kLoadingState = "loadingprocessAnim";
 

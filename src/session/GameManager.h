@@ -75,8 +75,8 @@ public:
     void ActiveCamEff();
     bool LoadLevelToPlay(int levelIndex);
     bool LoadLevelByPath(LevelManager& levels);  // a bonus level, loaded by path
-    void OnNextLevel();
-    void OnReplay() { OnNextLevel(); }
+    void OnNextLevel();  // in the bonus scene: back to the level grid
+    void OnReplay();
     void OnX2Coin();
     void OnSkipByVideo();
     void GoToMenu();
@@ -93,6 +93,8 @@ public:
     // "<color=#FFBC01> LEVEL 07</color> TEXT", the quest line of a level index.
     static std::string QuestLine(int levelIndex, const std::string& text);
     bool endPanelShown() const;
+    // The bonus level this scene plays (a force-driven one, loaded by path); 0 in the play scene.
+    int bonusLevel() const;
     bool showsLossPanel() const override;
     LevelRoot* levelRoot() const override;
 

@@ -32,6 +32,8 @@ public:
     bool LoadLevel();
     void CleanLevel();
 
+    // The world (1 to 4) a bonus level belongs to; numbers outside the game show the last world.
+    static int WorldOf(int level);
     static std::string LevelPath(int level) { return "levels/Level " + std::to_string(level); }
     static void Register(engine::ComponentRegistry& r);
 };
