@@ -30,6 +30,12 @@ bool LevelManager::LoadLevel() {
     if (!LevelOverride::state().file.empty()) {
         currentLevelObj = LevelConfig::InstantiateOverride(engine(), &error);
         if (!currentLevelObj) return false;
+        // A bonus map named by its file ("levels/Level 5.tmj") is that bonus level.
+        const std::string prefix = "Level ";
+        const std::string& root = currentLevelObj->name;
+        if (root.size() > prefix.size() && root.compare(0, prefix.size(), prefix) == 0 &&
+            root.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            currentLevel = std::stoi(root.substr(prefix.size()));
     } else {
         std::vector<engine::PrefabError> errors;
         currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel), &errors);
@@ -48,7 +54,10 @@ bool LevelManager::LoadLevel() {
 }
 
 int LevelManager::WorldOf(int level) {
-    return level >= 1 && level <= BonusLevels::kCount ? BonusLevels::worldOf(level) : 4;
+    if (level >= 1 && level <= BonusLevels::kCount) return BonusLevels::worldOf(level);
+    // Past the bonus levels a number is read as a level number (1 is the first); outside the game
+    // it shows the last world.
+    return level >= 1 ? std::min(Utils::WorldOf(level - 1), 4) : 4;
 }
 
 void LevelManager::CleanLevel() {

@@ -32,7 +32,7 @@ public:
     bool LoadLevel();
     void CleanLevel();
 
-    // The world (1 to 4) a bonus level belongs to; numbers outside the game show the last world.
+    // The world (1 to 4) of a bonus level, two a world; a larger number is read as a level number.
     static int WorldOf(int level);
     static std::string LevelPath(int level) { return "levels/Level " + std::to_string(level); }
     static void Register(engine::ComponentRegistry& r);
