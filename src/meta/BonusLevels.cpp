@@ -3,6 +3,12 @@
 #include "platform/SettingsStore.h"
 #include "play/Utils.h"
 
+int BonusLevels::openedBy(int levelNumber) {
+    for (int bonus = 1; bonus <= kCount; ++bonus)
+        if (opensAfter(bonus) == levelNumber) return bonus;
+    return 0;
+}
+
 bool BonusLevels::unlocked(int bonus) {
     return bonus >= 1 && bonus <= kCount && Utils::getLevelAchived() > opensAfter(bonus);
 }

@@ -24,6 +24,8 @@ public:
     static int ofWorld(int world, int place) { return (world - 1) * kPerWorld + place; }
     // The number (1 is the first) of the level whose win opens a bonus level.
     static int opensAfter(int bonus) { return (bonus - 1) / kPerWorld * 36 + ((bonus - 1) % kPerWorld + 1) * kLevelsApart; }
+    // The bonus level that the win of a level number opens; 0 for most levels.
+    static int openedBy(int levelNumber);
     static bool unlocked(int bonus);
     static bool passed(engine::Engine& engine, int bonus);
     // Stored and flushed at once, so that a won bonus level outlives a kill right after it.

@@ -209,6 +209,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         // A bonus level is played beside the levels of the list: winning it moves no level on.
         BonusLevels::SetPassed(engine(), bonusLevel());
     } else if (win) {
+        bonusOpened_ = BonusLevels::openedBy(Utils::state().LEVEL_INDEX + 1);
         if (arcadeMode()) Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
         else Utils::setLevel(Utils::state().LEVEL_INDEX + 1);
         Utils::SaveLevel();
@@ -225,6 +226,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         show(BtnReplay, false);
         showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         if (x3Offer) x3Offer->offered = true;
+        show(btnBonusLevel, bonusOpened_ > 0 && BonusLevels::unlocked(bonusOpened_));
         if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acWin);
         if (auto* data = DataController::Instance()) feedAchievements(*data);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
@@ -269,6 +271,7 @@ void GameManager::feedAchievements(DataController& data) {
 
 void GameManager::LoseDisplay() {
     show(btnTabNext, false);
+    show(btnBonusLevel, false);
     show(btnx3Coin, false);
     show(phaohoa, false);
     show(btnReplay2, true);
@@ -353,6 +356,22 @@ void GameManager::OnReplay() {
     }
     engine().log().dev("no heart left: the level cannot start");
     if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
+}
+
+void GameManager::OnBonusLevel() {
+    if (bonusOpened_ <= 0 || !BonusLevels::unlocked(bonusOpened_)) return;
+    if (Utils::state().currentHearts < 1) {
+        engine().log().dev("no heart left: the level cannot start");
+        if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
+        return;
+    }
+    BonusLevels::state().selected = bonusOpened_;
+    // Back from the bonus scene the menu opens on the grid of its world.
+    engine().settings().SetInt(Utils::Keys::worldSelected, BonusLevels::worldOf(bonusOpened_));
+    engine().settings().SetInt(Utils::Keys::comesFromGame, 1);
+    engine().settings().Save();
+    clearEffectPools();
+    leaveScene("BonusLevel");
 }
 
 void GameManager::OnSkipByVideo() {

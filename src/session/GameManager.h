@@ -46,6 +46,7 @@ public:
     engine::GameObject* btnx3Coin = nullptr;
     engine::GameObject* phaohoa = nullptr;
     engine::GameObject* btnSkipLevelLose = nullptr;
+    engine::GameObject* btnBonusLevel = nullptr;  // on the win panel of a level that opens a bonus level
     // Show btnx3Coin and btnSkipLevelLose while their panel offers them and a rewarded video is loaded.
     RewardedOfferButton* x3Offer = nullptr;
     RewardedOfferButton* skipOffer = nullptr;
@@ -77,6 +78,7 @@ public:
     bool LoadLevelByPath(LevelManager& levels);  // a bonus level, loaded by path
     void OnNextLevel();  // in the bonus scene: back to the level grid
     void OnReplay();
+    void OnBonusLevel();  // plays the bonus level the won level opened
     void OnX2Coin();
     void OnSkipByVideo();
     void GoToMenu();
@@ -100,7 +102,8 @@ public:
 
 private:
     bool endStarted_ = false;
-    bool rewardPaid_ = false;  // one video reward per end panel
+    bool rewardPaid_ = false;
+    int bonusOpened_ = 0;  // the bonus level the won level opened, offered on its win panel  // one video reward per end panel
 
     void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);

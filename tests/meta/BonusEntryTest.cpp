@@ -114,4 +114,30 @@ TEST_F(BonusEntry, ALostBonusLevelTakesAHeartAndItsReplayPlaysItAgain) {
     EXPECT_FALSE(report["store"].contains(passedKey));
 }
 
+// The win panel of the level that opens a bonus level offers it; other levels' panels do not.
+struct EndPanelCase {
+    const char* name;
+    int level;
+    int exitCode;  // 2: the script presses a button that is not there
+    int bonusLoads;
+};
+
+class BonusOnTheEndPanel : public BonusEntry, public ::testing::WithParamInterface<EndPanelCase> {};
+
+TEST_P(BonusOnTheEndPanel, OffersTheBonusLevelItOpened) {
+    const EndPanelCase& c = GetParam();
+    std::string script = R"([{"at": 1.0, "tap": "Pin Gate"}, {"at": 10.5, "press": "btnBonusLevel"}])";
+    ASSERT_TRUE(run(script, "--level " + std::to_string(c.level) + " --level-file levels/hero_chest.tmj --max-seconds 11.5",
+                    c.exitCode));
+    EXPECT_EQ(sceneLoads("BonusLevel"), c.bonusLoads) << trace;
+    if (c.bonusLoads) {
+        EXPECT_EQ(report["store"][Utils::Keys::worldSelected], 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BonusOnTheEndPanel,
+                         ::testing::Values(EndPanelCase{"Level17", 17, 2, 0}, EndPanelCase{"Level18", 18, 0, 1},
+                                           EndPanelCase{"Level36", 36, 0, 1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
