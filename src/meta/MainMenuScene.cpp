@@ -184,6 +184,7 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
     pushButton(e, "btnGridBack", panel, at(70.f, 70.f), {96.f, 96.f}, "Images/Menu/btn_back",
                [&panel] { panel.setActive(false); });
     bonusPanel(e, panel, grid);
+    menu.bonusPanel = grid.bonusPanel;
     panel.setActive(false);
     grid.panel = &panel;
     selector.panelLevels = &panel;

@@ -32,6 +32,7 @@ public:
     engine::GameObject* castlePanel = nullptr;
     engine::GameObject* LevelPanel = nullptr;       // the world map
     engine::GameObject* levelGridPanel = nullptr;   // the level grid, over the map
+    engine::GameObject* bonusPanel = nullptr;       // the world's bonus levels, over the grid
     engine::GameObject* freeHeartPanel = nullptr;   // the hearts panel with the free heart
     engine::GameObject* quitPanel = nullptr;        // "quit the game?"
     engine::GameObject* loadingPanel = nullptr;

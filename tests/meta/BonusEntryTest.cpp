@@ -16,7 +16,6 @@ namespace bonus_at {
 const char* chest = "[2.9, 5.7]";
 const char* tile1 = "[-1.4, -0.1]";
 const char* tile2 = "[1.4, -0.1]";
-const char* close = "[2.8, 2.85]";
 }  // namespace bonus_at
 
 const char* passedKey = "com.morvanegames.brasquel.bonus.1";
@@ -70,13 +69,19 @@ TEST_F(BonusEntry, ALockedTileLoadsNothing) {
     EXPECT_FALSE(report["store"].contains("com.morvanegames.brasquel.bonus.2"));
 }
 
-TEST_F(BonusEntry, TheCloseButtonLeavesTheGrid) {
+// Its close button and the back key close the bonus panel and leave the grid up.
+class BonusPanelClose : public BonusEntry, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BonusPanelClose, LeavesTheGrid) {
     reached(36);
-    ASSERT_TRUE(run(taps({{0.3, at::play}, {0.6, at::world1}, {0.9, bonus_at::chest}, {1.2, bonus_at::close}}),
-                    "--max-seconds 1.5"));
+    ASSERT_TRUE(run(taps({{0.3, at::play}, {0.6, at::world1}, {0.9, bonus_at::chest}}, GetParam()), "--max-seconds 1.5"));
     EXPECT_EQ(report["menu"]["grid"]["bonusPanel"], false);
     EXPECT_EQ(report["menu"]["levelGrid"], true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, BonusPanelClose,
+                         ::testing::Values(R"({"at": 1.2, "tap_at": [2.8, 2.85]})", R"({"at": 1.2, "back": true})"),
+                         [](const auto& i) { return i.index == 0 ? std::string("CloseButton") : std::string("BackKey"); });
 
 TEST_F(BonusEntry, AWonBonusLevelIsStoredAndLandsBackOnTheGrid) {
     reached(36);
