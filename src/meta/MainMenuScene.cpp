@@ -126,13 +126,13 @@ void bonusPanel(Engine& e, GameObject& gridPanel, LevelSelector& grid) {
     pushButton(e, "btnBonus", gridPanel, at(650.f, 70.f), {96.f, 96.f}, "Images/InGame/Quest/quest_chest",
                [&grid] { grid.ShowBonus(); });
     GameObject& shade = panelShade(e, "bonusPanel", gridPanel);
-    GameObject& frame = framed(e, "bonusFrame", shade, "BONUS LEVELS", "NIVELES EXTRA", 600.f);
+    GameObject& frame = framed(e, "bonusFrame", shade, "BONUS LEVELS", "NIVELES EXTRA", 520.f);
     localized(caption(uiObject(e, "txtBonusInfo", frame, {0.5f, 1.f}, {0.f, -160.f}, {540.f, 80.f}),
                       "Win the world's levels 18 and 36 to open them.", 28, kInk),
               "Gana los niveles 18 y 36 del mundo para abrirlos.");
     for (int place = 1; place <= BonusLevels::kPerWorld; ++place) {
         GameObject& item = uiObject(e, "BonusItem" + std::to_string(place), frame, {0.5f, 0.5f},
-                                    {place == 1 ? -140.f : 140.f, -30.f}, {180.f, 180.f});
+                                    {place == 1 ? -140.f : 140.f, -40.f}, {180.f, 180.f});
         // No click of its own: a bonus level that starts plays the start sound, a locked one the click.
         item.AddComponent<engine::Button>().AddListener([&grid, place] { grid.LoadBonus(place); });
         picture(fullScreen(e, "Panel", item), "Images/Menu/worldsMenu/base_cerrado_1");
@@ -144,7 +144,7 @@ void bonusPanel(Engine& e, GameObject& gridPanel, LevelSelector& grid) {
         grid.bonusItems[static_cast<std::size_t>(place - 1)] = &item;
     }
     auto& hide = shade.AddComponent<DeActicePanel>();
-    pushButton(e, "btnCloseBonus", frame, {280.f, 265.f}, {96.f, 96.f}, "Images/Menu/btn_close",
+    pushButton(e, "btnCloseBonus", frame, {280.f, 225.f}, {96.f, 96.f}, "Images/Menu/btn_close",
                [&hide] { hide.Hide(); });
     shade.setActive(false);
     grid.bonusPanel = &shade;

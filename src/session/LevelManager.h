@@ -11,8 +11,8 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Loads a level by resource path, "levels/Level " + the highest level index reached, and shows
-// the background of its world. Used by the scenes of the force-driven levels. A map named by
+// Loads a level by resource path, "levels/Level " + the runner's --level, else the bonus level the
+// menu chose, else the highest level index reached, and shows the background of its world. Used by the scenes of the force-driven levels. A map named by
 // LevelOverride::state().file plays instead of the one at the path.
 class LevelManager : public engine::Component {
 public:

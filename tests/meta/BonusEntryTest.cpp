@@ -14,8 +14,8 @@ using namespace metatest;
 
 namespace bonus_at {
 const char* chest = "[2.9, 5.7]";
-const char* tile1 = "[-1.4, -0.1]";
-const char* tile2 = "[1.4, -0.1]";
+const char* tile1 = "[-1.4, -0.2]";
+const char* tile2 = "[1.4, -0.2]";
 }  // namespace bonus_at
 
 const char* passedKey = "com.morvanegames.brasquel.bonus.1";
@@ -80,7 +80,7 @@ TEST_P(BonusPanelClose, LeavesTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BonusPanelClose,
-                         ::testing::Values(R"({"at": 1.2, "tap_at": [2.8, 2.85]})", R"({"at": 1.2, "back": true})"),
+                         ::testing::Values(R"({"at": 1.2, "tap_at": [2.8, 2.45]})", R"({"at": 1.2, "back": true})"),
                          [](const auto& i) { return i.index == 0 ? std::string("CloseButton") : std::string("BackKey"); });
 
 TEST_F(BonusEntry, AWonBonusLevelIsStoredAndLandsBackOnTheGrid) {
