@@ -21,7 +21,10 @@ void EventPopupDone::EventDone() {
         MenuController::Instance()->loadingPanel->setActive(true);
 }
 
-void EventPopupDone::EventLoadScene() { engine().LoadScene("MainGame"); }
+void EventPopupDone::EventLoadScene() {
+    MenuController* menu = MenuController::Instance();
+    engine().LoadScene(menu ? menu->sceneToPlay : std::string("MainGame"));
+}
 
 void EventPopupDone::EventDisableLoading() {
     gameObject().setActive(false);

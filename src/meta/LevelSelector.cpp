@@ -66,7 +66,9 @@ void LevelSelector::Refresh() {
     if (background) background->spritePath = "Images/InGame/Background/fondo_" + w;
     if (titleText) titleText->text = worldName(worldSelected);
     if (pageText) pageText->text = worldDescription(worldSelected);
+    if (bonusPanel) bonusPanel->setActive(false);
     Draw();
+    DrawBonus();
 }
 
 void LevelSelector::Draw() {
@@ -121,4 +123,50 @@ void LevelSelector::LoadLevel(int _level) {
         engine().settings().Save();
     }
     if (MenuController::Instance()) MenuController::Instance()->LoadScenePlay();
+}
+
+void LevelSelector::ShowBonus() {
+    DrawBonus();
+    if (bonusPanel) bonusPanel->setActive(true);
+}
+
+void LevelSelector::DrawBonus() {
+    for (int place = 1; place <= BonusLevels::kPerWorld; ++place) {
+        engine::GameObject* item = bonusItems[static_cast<std::size_t>(place - 1)];
+        if (!item) continue;
+        int bonus = BonusLevels::ofWorld(worldSelected, place);
+        bool locked = !BonusLevels::unlocked(bonus);
+        for (engine::GameObject* child : item->children()) {
+            if (child->name == "Panel")
+                if (auto* img = child->GetComponent<engine::Image>()) img->spritePath = locked ? lockLevel : unlockLevel;
+            if (child->name == "LevelText")
+                if (auto* t = child->GetComponent<engine::Text>()) {
+                    t->text = "B" + std::to_string(place);
+                    t->color = locked ? engine::Color{0.85f, 0.85f, 0.85f, 0.55f} : engine::Color::white();
+                }
+            if (child->name == "Passed") child->setActive(BonusLevels::passed(engine(), bonus));
+        }
+    }
+}
+
+void LevelSelector::LoadBonus(int place) {
+    if (Utils::state().currentHearts <= 0) {
+        menu::playClick();
+        if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
+        return;
+    }
+    int bonus = BonusLevels::ofWorld(worldSelected, place);
+    if (!BonusLevels::unlocked(bonus)) {
+        menu::playClick();
+        return;
+    }
+    BonusLevels::state().selected = bonus;
+    // Back from the bonus scene the menu opens on this world's grid.
+    engine().settings().SetInt(Utils::Keys::worldSelected, worldSelected);
+    engine().settings().SetInt(Utils::Keys::comesFromGame, 1);
+    engine().settings().Save();
+    if (MenuController* m = MenuController::Instance()) {
+        m->sceneToPlay = "BonusLevel";
+        m->LoadScenePlay();
+    }
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "meta/BonusLevels.h"
 #include "platform/Component.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ public:
     engine::Image* baseTitle = nullptr;
     engine::Image* background = nullptr;
     std::string unlockLevel, lockLevel;
+    // The world's bonus levels, on a panel over the grid that its bonus button opens; each tile has a
+    // "Panel" image, a "LevelText" and a "Passed" mark.
+    engine::GameObject* bonusPanel = nullptr;
+    std::array<engine::GameObject*, BonusLevels::kPerWorld> bonusItems{};
 
     void Start() override;
     void Update() override;
@@ -41,6 +46,11 @@ public:
     void NextPage();
     void PrePage();
     void LoadLevel(int _level);  // 1..12, the button's place on the page
+    void ShowBonus();
+    void DrawBonus();
+    // 1 or 2, the world's first or second bonus level: starts it in the bonus scene when it is open
+    // and a heart is left; a locked one only clicks.
+    void LoadBonus(int place);
 
     // A world's name (in capitals, as the plates show it) and description in the device's language,
     // from the worlds table of the data store; empty when the store or the world's entry is missing.

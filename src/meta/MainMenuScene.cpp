@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta/BonusLevels.h"
 #include "meta/DeActicePanel.h"
 #include "meta/EventPopupDone.h"
 #include "meta/HeartsManager.h"
@@ -119,6 +120,36 @@ void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector
     menu.LevelPanel = &map;
 }
 
+// The world's two bonus levels: a chest button in the grid's corner opens them on a panel, tiles in
+// the grid's own look, locked until their level is won and marked once won.
+void bonusPanel(Engine& e, GameObject& gridPanel, LevelSelector& grid) {
+    pushButton(e, "btnBonus", gridPanel, at(650.f, 70.f), {96.f, 96.f}, "Images/InGame/Quest/quest_chest",
+               [&grid] { grid.ShowBonus(); });
+    GameObject& shade = panelShade(e, "bonusPanel", gridPanel);
+    GameObject& frame = framed(e, "bonusFrame", shade, "BONUS LEVELS", "NIVELES EXTRA", 520.f);
+    localized(caption(uiObject(e, "txtBonusInfo", frame, {0.5f, 1.f}, {0.f, -160.f}, {540.f, 80.f}),
+                      "Win the world's levels 18 and 36 to open them.", 28, kInk),
+              "Gana los niveles 18 y 36 del mundo para abrirlos.");
+    for (int place = 1; place <= BonusLevels::kPerWorld; ++place) {
+        GameObject& item = uiObject(e, "BonusItem" + std::to_string(place), frame, {0.5f, 0.5f},
+                                    {place == 1 ? -140.f : 140.f, -40.f}, {180.f, 180.f});
+        // No click of its own: a bonus level that starts plays the start sound, a locked one the click.
+        item.AddComponent<engine::Button>().AddListener([&grid, place] { grid.LoadBonus(place); });
+        picture(fullScreen(e, "Panel", item), "Images/Menu/worldsMenu/base_cerrado_1");
+        caption(uiObject(e, "LevelText", item, {0.5f, 0.5f}, {0.f, 8.f}, {170.f, 90.f}), "", 56,
+                engine::Color::white());
+        GameObject& passed = uiObject(e, "Passed", item, {0.5f, 0.5f}, {0.f, -125.f}, {220.f, 50.f});
+        localized(caption(passed, "PASSED", 30, kInk), "SUPERADO");
+        passed.setActive(false);
+        grid.bonusItems[static_cast<std::size_t>(place - 1)] = &item;
+    }
+    auto& hide = shade.AddComponent<DeActicePanel>();
+    pushButton(e, "btnCloseBonus", frame, {280.f, 225.f}, {96.f, 96.f}, "Images/Menu/btn_close",
+               [&hide] { hide.Hide(); });
+    shade.setActive(false);
+    grid.bonusPanel = &shade;
+}
+
 void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelector& grid, WorldSelector& selector) {
     GameObject& panel = fullScreen(e, "panelLevels", canvas);
     grid.background = &picture(panel, "Images/InGame/Background/fondo_1");
@@ -152,6 +183,8 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
     grid.pageNumber = &caption(fullScreen(e, "pageNumberText", pageBox), "", 36, kCream);
     pushButton(e, "btnGridBack", panel, at(70.f, 70.f), {96.f, 96.f}, "Images/Menu/btn_back",
                [&panel] { panel.setActive(false); });
+    bonusPanel(e, panel, grid);
+    menu.bonusPanel = grid.bonusPanel;
     panel.setActive(false);
     grid.panel = &panel;
     selector.panelLevels = &panel;

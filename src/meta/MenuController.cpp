@@ -14,7 +14,8 @@
 #include "play/Utils.h"
 
 namespace {
-bool shown(const engine::GameObject* o) { return o && o->activeSelf(); }
+// A panel inside another (the bonus panel on the grid) counts while its parent shows too.
+bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
@@ -59,7 +60,7 @@ void MenuController::Back() {
     if (shown(quitPanel)) return AnswerQuit(false);
     if (animLoading) return;  // the play scene is on its way
     for (engine::GameObject* panel : {_settingPanel, _dailyGiftPanel, SkinShopPanel, achievementPanel, castlePanel,
-                                      freeHeartPanel, levelGridPanel, LevelPanel})
+                                      freeHeartPanel, bonusPanel, levelGridPanel, LevelPanel})
         if (shown(panel)) {
             // The settings popup plays its closing and hides itself at the end.
             auto* settings = panel == _settingPanel ? panel->GetComponent<SettingPanel>() : nullptr;
@@ -119,10 +120,10 @@ void MenuController::ShowFreeHeart() { show(freeHeartPanel, true); }
 void MenuController::LoadScenePlay() {
     if (animLoading) return;  // one level at a time, however fast the taps come
     animLoading = true;
-    engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}});
+    engine().trace().event("menu_play", {{"level", Utils::state().LEVEL_INDEX + 1}, {"scene", sceneToPlay}});
     playClip(SoundManager::btnStart);
     if (playAnimLoading) playAnimLoading->Play(kLoadingState);
-    else engine().LoadScene("MainGame");
+    else engine().LoadScene(sceneToPlay);
 }
 
 void MenuController::AskQuit() {

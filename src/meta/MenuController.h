@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Engine.h"
 
@@ -30,6 +32,7 @@ public:
     engine::GameObject* castlePanel = nullptr;
     engine::GameObject* LevelPanel = nullptr;       // the world map
     engine::GameObject* levelGridPanel = nullptr;   // the level grid, over the map
+    engine::GameObject* bonusPanel = nullptr;       // the world's bonus levels, over the grid
     engine::GameObject* freeHeartPanel = nullptr;   // the hearts panel with the free heart
     engine::GameObject* quitPanel = nullptr;        // "quit the game?"
     engine::GameObject* loadingPanel = nullptr;
@@ -38,6 +41,8 @@ public:
     engine::GameObject* warningDailyReward = nullptr;
     engine::Text* txtCurLevel = nullptr;
     bool animLoading = false;
+    // The scene the loading animation loads: the play scene, or "BonusLevel" for a bonus level.
+    std::string sceneToPlay = "MainGame";
 
     static constexpr const char* kLoadingState = "loadingprocessAnim";
 

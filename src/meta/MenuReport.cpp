@@ -78,6 +78,22 @@ nlohmann::json menuReport(engine::Engine& engine) {
         j["grid"] = {{"world", grid->worldSelected}, {"page", grid->currentPage}, {"name", textOf(grid->titleText)},
                      {"description", textOf(grid->pageText)},
                      {"pageNumber", textOf(grid->pageNumber)}, {"levels", levels}};
+        // The world's bonus tiles as the player sees them: their label, lock and passed mark.
+        nlohmann::json bonus = nlohmann::json::array();
+        for (auto* item : grid->bonusItems) {
+            if (!item) continue;
+            nlohmann::json tile;
+            for (auto* child : item->children()) {
+                if (child->name == "LevelText") tile["label"] = textOf(child->GetComponent<engine::Text>());
+                if (child->name == "Panel")
+                    if (auto* img = child->GetComponent<engine::Image>())
+                        tile["locked"] = img->spritePath.find("base_cerrado_") != std::string::npos;
+                if (child->name == "Passed") tile["passed"] = child->activeSelf();
+            }
+            bonus.push_back(tile);
+        }
+        j["grid"]["bonus"] = bonus;
+        j["grid"]["bonusPanel"] = grid->bonusPanel && grid->bonusPanel->activeInHierarchy();
     }
     j["comesFromGame"] = engine.settings().GetInt(Utils::Keys::comesFromGame, 0);
     return j;

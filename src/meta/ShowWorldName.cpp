@@ -5,7 +5,7 @@
 #include "platform/Text.h"
 #include "play/Utils.h"
 
-void ShowWorldName::Start() {
+void ShowWorldName::Show() {
     if (auto* label = GetComponent<engine::Text>())
-        label->text = LevelSelector::worldName(Utils::WorldOf(Utils::state().LEVEL_INDEX));
+        label->text = LevelSelector::worldName(world > 0 ? world : Utils::WorldOf(Utils::state().LEVEL_INDEX));
 }

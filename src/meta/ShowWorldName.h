@@ -5,5 +5,7 @@
 // table in the device's language, when it first runs (the play scene's title plaque).
 class ShowWorldName : public engine::Component {
 public:
-    void Start() override;
+    int world = 0;  // the world to name; 0: the world of the level being played
+    void Start() override { Show(); }
+    void Show();
 };

@@ -8,10 +8,12 @@
 #include "ads/RewardedOfferButton.h"
 #include "mechanics/CamFollow.h"
 #include "play/ObjectPoolerManager.h"
+#include "meta/BonusLevels.h"
 #include "meta/DataController.h"
 #include "meta/DataParam.h"
 #include "meta/HeartsManager.h"
 #include "meta/MenuController.h"
+#include "meta/ShowWorldName.h"
 #include "meta/SoundManager.h"
 #include "meta/TextCase.h"
 #include "platform/Device.h"
@@ -73,7 +75,23 @@ void GameManager::Start() {
     if (imageTitle) imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(world)));
     if (effectCamera) showCameraEffect(effectCamera, imgBackground, renderer, effectCamera->activeSelf());
     if (isTest) return;
-    if (auto* byPath = GetComponent<LevelManager>()) LoadLevelByPath(*byPath);
+    if (auto* byPath = GetComponent<LevelManager>()) {
+        LoadLevelByPath(*byPath);
+        // A bonus level is no level of the list: its caption names it as the grid does, and the
+        // plate shows its world, whose background its manager chose.
+        std::string bonusCaption = "BONUS " + std::to_string(byPath->currentLevel);
+        if (txtLevel) txtLevel->text = bonusCaption;
+        if (levelTextGameOver) levelTextGameOver->text = bonusCaption;
+        int bonusWorld = LevelManager::WorldOf(byPath->currentLevel);
+        if (imageTitle) {
+            imageTitle->setSprite(renderer.sprite("Images/Menu/worldsMenu/info_mundo_" + std::to_string(bonusWorld)));
+            for (engine::GameObject* child : imageTitle->gameObject().children())
+                if (auto* name = child->GetComponent<ShowWorldName>()) {
+                    name->world = bonusWorld;
+                    name->Show();
+                }
+        }
+    }
     else LoadLevelToPlay(Utils::state().LEVEL_INDEX);
     if (auto* s = SoundManager::Instance()) s->PlayBackgroundMusic();
 }
@@ -122,7 +140,14 @@ void GameManager::OnChange(const std::string& sprite, const std::string& questTe
         imgQuestImage->setSprite(engine().renderer().sprite(sprite));
         imgQuestImage->gameObject().setActive(true);
     }
-    if (txtQuestText) txtQuestText->text = QuestLine(Utils::state().LEVEL_INDEX, questText);
+    if (!txtQuestText) return;
+    if (int bonus = bonusLevel(); bonus > 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", bonus);
+        txtQuestText->text = "<color=#FFBC01> BONUS " + std::string(number) + "</color> " + toUpperUtf8(questText);
+    } else {
+        txtQuestText->text = QuestLine(Utils::state().LEVEL_INDEX, questText);
+    }
 }
 
 void GameManager::OnUpdateCoin() {
@@ -164,6 +189,11 @@ void GameManager::reportEnd(bool win) {
 
 bool GameManager::arcadeMode() const { return engine().settings().GetInt("IS_ARCADE_MODE", 0) == 1; }
 
+int GameManager::bonusLevel() const {
+    auto* byPath = GetComponent<LevelManager>();
+    return byPath && byPath->currentLevelObj ? byPath->currentLevel : 0;
+}
+
 bool GameManager::endPanelShown() const { return gPanelWin && gPanelWin->gameObject().activeSelf(); }
 
 LevelRoot* GameManager::levelRoot() const { return mapLevel; }
@@ -175,7 +205,11 @@ engine::Coroutine GameManager::EndSequence(bool win) {
     // The level advance and the coins it pays, or the heart taken and its countdown, are stored
     // together: a kill anywhere in here keeps the whole outcome or none of it.
     Utils::Batch outcome;
-    if (win) {
+    if (win && bonusLevel() > 0) {
+        // A bonus level is played beside the levels of the list: winning it moves no level on.
+        BonusLevels::SetPassed(engine(), bonusLevel());
+    } else if (win) {
+        bonusOpened_ = BonusLevels::openedBy(Utils::state().LEVEL_INDEX + 1);
         if (arcadeMode()) Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));
         else Utils::setLevel(Utils::state().LEVEL_INDEX + 1);
         Utils::SaveLevel();
@@ -192,6 +226,7 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         show(BtnReplay, false);
         showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         if (x3Offer) x3Offer->offered = true;
+        show(btnBonusLevel, bonusOpened_ > 0 && BonusLevels::unlocked(bonusOpened_));
         if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acWin);
         if (auto* data = DataController::Instance()) feedAchievements(*data);
         // Ad pacing only keeps its counters here; the ad controller decides when to show one.
@@ -215,6 +250,8 @@ engine::Coroutine GameManager::EndSequence(bool win) {
         if (gPanelWin) gPanelWin->gameObject().setActive(true);
         showCameraEffect(effectCamera, imgBackground, engine().renderer(), false);
         LoseDisplay();
+        // Skipping moves the list on; a bonus level has nothing to skip to.
+        if (bonusLevel() > 0 && skipOffer) skipOffer->offered = false;
         if (auto* s = SoundManager::Instance()) s->PlaySound(SoundManager::acLose);
     }
 }
@@ -234,6 +271,7 @@ void GameManager::feedAchievements(DataController& data) {
 
 void GameManager::LoseDisplay() {
     show(btnTabNext, false);
+    show(btnBonusLevel, false);
     show(btnx3Coin, false);
     show(phaohoa, false);
     show(btnReplay2, true);
@@ -258,6 +296,14 @@ void GameManager::showCoinWin() {
 }
 
 void GameManager::OnNextLevel() {
+    if (bonusLevel() > 0) {
+        // Back to the grid of the bonus level's world, where the next one waits.
+        engine().settings().SetInt(Utils::Keys::worldSelected, BonusLevels::worldOf(bonusLevel()));
+        engine().settings().SetInt(Utils::Keys::comesFromGame, 1);
+        engine().settings().Save();
+        GoToMenu();
+        return;
+    }
     if (Utils::state().currentHearts >= 1) {
         clearEffectPools();
         engine().LoadScene("MainGame");
@@ -298,7 +344,38 @@ void GameManager::OnX2CoinReward(bool earned) {
     OnNextLevel();
 }
 
+void GameManager::OnReplay() {
+    if (bonusLevel() == 0) {
+        OnNextLevel();
+        return;
+    }
+    if (Utils::state().currentHearts >= 1) {
+        clearEffectPools();
+        leaveScene("BonusLevel");
+        return;
+    }
+    engine().log().dev("no heart left: the level cannot start");
+    if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
+}
+
+void GameManager::OnBonusLevel() {
+    if (bonusOpened_ <= 0 || !BonusLevels::unlocked(bonusOpened_)) return;
+    if (Utils::state().currentHearts < 1) {
+        engine().log().dev("no heart left: the level cannot start");
+        if (HeartsManager::Instance()) HeartsManager::Instance()->openPanelCorazones();
+        return;
+    }
+    BonusLevels::state().selected = bonusOpened_;
+    // Back from the bonus scene the menu opens on the grid of its world.
+    engine().settings().SetInt(Utils::Keys::worldSelected, BonusLevels::worldOf(bonusOpened_));
+    engine().settings().SetInt(Utils::Keys::comesFromGame, 1);
+    engine().settings().Save();
+    clearEffectPools();
+    leaveScene("BonusLevel");
+}
+
 void GameManager::OnSkipByVideo() {
+    if (bonusLevel() > 0) return;
     if (arcadeMode()) {
         Utils::Batch skip;  // the level to play and the highest reached
         Utils::setLevel(engine().random().Range(0, Utils::getLevelAchived()));

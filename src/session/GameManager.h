@@ -46,6 +46,7 @@ public:
     engine::GameObject* btnx3Coin = nullptr;
     engine::GameObject* phaohoa = nullptr;
     engine::GameObject* btnSkipLevelLose = nullptr;
+    engine::GameObject* btnBonusLevel = nullptr;  // on the win panel of a level that opens a bonus level
     // Show btnx3Coin and btnSkipLevelLose while their panel offers them and a rewarded video is loaded.
     RewardedOfferButton* x3Offer = nullptr;
     RewardedOfferButton* skipOffer = nullptr;
@@ -75,8 +76,9 @@ public:
     void ActiveCamEff();
     bool LoadLevelToPlay(int levelIndex);
     bool LoadLevelByPath(LevelManager& levels);  // a bonus level, loaded by path
-    void OnNextLevel();
-    void OnReplay() { OnNextLevel(); }
+    void OnNextLevel();  // in the bonus scene: back to the level grid
+    void OnReplay();
+    void OnBonusLevel();  // plays the bonus level the won level opened
     void OnX2Coin();
     void OnSkipByVideo();
     void GoToMenu();
@@ -93,12 +95,15 @@ public:
     // "<color=#FFBC01> LEVEL 07</color> TEXT", the quest line of a level index.
     static std::string QuestLine(int levelIndex, const std::string& text);
     bool endPanelShown() const;
+    // The bonus level this scene plays (a force-driven one, loaded by path); 0 in the play scene.
+    int bonusLevel() const;
     bool showsLossPanel() const override;
     LevelRoot* levelRoot() const override;
 
 private:
     bool endStarted_ = false;
-    bool rewardPaid_ = false;  // one video reward per end panel
+    bool rewardPaid_ = false;
+    int bonusOpened_ = 0;  // the bonus level the won level opened, offered on its win panel  // one video reward per end panel
 
     void reportEnd(bool win);
     engine::Coroutine EndSequence(bool win);

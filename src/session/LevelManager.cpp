@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "meta/BonusLevels.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "session/Level.h"
@@ -21,12 +22,20 @@ void LevelManager::OnDestroy() {
 }
 
 bool LevelManager::LoadLevel() {
-    currentLevel = LevelOverride::state().level.value_or(Utils::RealLevelIndex());
+    // The runner's --level, else the bonus level the grid chose, else the highest level index reached.
+    int chosen = BonusLevels::state().selected;
+    currentLevel = LevelOverride::state().level.value_or(chosen > 0 ? chosen : Utils::RealLevelIndex());
     error.clear();
     // The runner's --level-file (or a replay's level) names the map, whatever the level number.
     if (!LevelOverride::state().file.empty()) {
         currentLevelObj = LevelConfig::InstantiateOverride(engine(), &error);
         if (!currentLevelObj) return false;
+        // A bonus map named by its file ("levels/Level 5.tmj") is that bonus level.
+        const std::string prefix = "Level ";
+        const std::string& root = currentLevelObj->name;
+        if (root.size() > prefix.size() && root.compare(0, prefix.size(), prefix) == 0 &&
+            root.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            currentLevel = std::stoi(root.substr(prefix.size()));
     } else {
         std::vector<engine::PrefabError> errors;
         currentLevelObj = session::loadLevelFile(engine(), LevelPath(currentLevel), &errors);
@@ -37,12 +46,18 @@ bool LevelManager::LoadLevel() {
     }
     // A level loaded by path is a force-driven one, whose root is a Level.
     if (!currentLevelObj->GetComponent<Level>()) currentLevelObj->AddComponent<Level>();
-    // The world of a level number (1 is the first); numbers outside the game show the last world.
-    int shown = currentLevel >= 1 ? std::min(Utils::WorldOf(currentLevel - 1), 4) : 4;
+    int shown = WorldOf(currentLevel);
     engine::GameObject* bgs[] = {bg1, bg2, bg3, bg4};
     for (int i = 0; i < 4; ++i)
         if (bgs[i]) bgs[i]->setActive(i + 1 == shown);
     return true;
+}
+
+int LevelManager::WorldOf(int level) {
+    if (level >= 1 && level <= BonusLevels::kCount) return BonusLevels::worldOf(level);
+    // Past the bonus levels a number is read as a level number (1 is the first); outside the game
+    // it shows the last world.
+    return level >= 1 ? std::min(Utils::WorldOf(level - 1), 4) : 4;
 }
 
 void LevelManager::CleanLevel() {

@@ -11,8 +11,8 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Loads a level by resource path, "levels/Level " + the highest level index reached, and shows
-// the background of its world. Used by the scenes of the force-driven levels. A map named by
+// Loads a level by resource path, "levels/Level " + the runner's --level, else the bonus level the
+// menu chose, else the highest level index reached, and shows the background of its world. Used by the scenes of the force-driven levels. A map named by
 // LevelOverride::state().file plays instead of the one at the path.
 class LevelManager : public engine::Component {
 public:
@@ -32,6 +32,8 @@ public:
     bool LoadLevel();
     void CleanLevel();
 
+    // The world (1 to 4) of a bonus level, two a world; a larger number is read as a level number.
+    static int WorldOf(int level);
     static std::string LevelPath(int level) { return "levels/Level " + std::to_string(level); }
     static void Register(engine::ComponentRegistry& r);
 };

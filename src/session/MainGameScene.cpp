@@ -177,6 +177,12 @@ GameManager& buildPlayScene(Engine& e) {
            &GameManager::BtnAchievement);
     button(e, gm, "btnCastle", panel, {220.f, -330.f}, {100.f, 100.f}, "Images/InGame/UI/btn_castle",
            &GameManager::BtnCastle);
+    gm.btnBonusLevel = &button(e, gm, "btnBonusLevel", panel, {0.f, -200.f}, {110.f, 110.f},
+                               "Images/InGame/Quest/quest_chest", &GameManager::OnBonusLevel);
+    engine::caption(engine::uiObject(e, "btnBonusLevelText", *gm.btnBonusLevel, {0.5f, 0.5f}, {0.f, -72.f}, {200.f, 40.f}),
+                    "BONUS", 30, {0.17f, 0.11f, 0.08f, 1.f})
+        .raycastTarget = false;
+    gm.btnBonusLevel->setActive(false);
     gm.btnReplay2->setActive(false);
     // The video buttons show only while a rewarded video is loaded.
     gm.btnx3Coin->setActive(false);

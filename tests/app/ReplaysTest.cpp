@@ -54,7 +54,14 @@ TEST_P(Replay, PlaysItsLevelAloneAndEndsAsItSaysWithTheRewardOrThePenaltyStored)
     EXPECT_FALSE(j["hero"].is_null()) << "the level played without its hero\n" << j.dump(2);
     EXPECT_EQ(j["level"]["outcome"], expect) << "after " << j["time"] << " s\n" << j.dump(2);
     auto store = j["store"];
-    if (expect == "WIN") {
+    bool bonus = replay.value("scene", std::string()) == "BonusLevel";
+    if (expect == "WIN" && bonus) {
+        // A bonus level is stored as won and leaves the level list where it was.
+        std::string number = j["level"]["root"].get<std::string>().substr(std::string("Level ").size());
+        EXPECT_EQ(store["com.morvanegames.brasquel.bonus." + number], 1) << store.dump(2);
+        EXPECT_FALSE(store.contains("com.morvanegames.brasquel.level")) << store.dump(2);
+        EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
+    } else if (expect == "WIN") {
         EXPECT_EQ(store["com.morvanegames.brasquel.level"], 1) << store.dump(2);
         EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
     } else {

@@ -291,8 +291,8 @@ TEST_F(RunnerRun, BonusLevelPlaysTheForceDrivenLevelOfTheNumberGiven) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto j = apptest::readJson(out("report.json"));
     EXPECT_EQ(j["level"]["root"], "Level 2") << j.dump(2);
-    EXPECT_EQ(j["level"]["caption"], "LEVEL 2");
-    EXPECT_EQ(j["level"]["quest"], "LEVEL 02 SAVE THE PRINCESS");
+    EXPECT_EQ(j["level"]["caption"], "BONUS 2");
+    EXPECT_EQ(j["level"]["quest"], "BONUS 02 SAVE THE PRINCESS");
     EXPECT_TRUE(j["hero"].is_object()) << j.dump(2);
 }
 

@@ -496,6 +496,7 @@ struct Replay {
     int level;  // the stored highest level index: "levels/Level N" plays
     const char* script;
     const char* state;
+    const char* hero = nullptr;  // the hero's state at the end; not asked when the princess was lost
 };
 
 class ForceReplay : public ::testing::TestWithParam<Replay> {};
@@ -517,12 +518,21 @@ TEST_P(ForceReplay, EndsWithTheEndPanel) {
     EXPECT_EQ(j["level"]["root"], "Level " + std::to_string(GetParam().level));
     EXPECT_EQ(j["level"]["state"], GetParam().state);
     EXPECT_EQ(j["level"]["endPanel"], true);
-    EXPECT_EQ(j["hero"]["state"], std::string(GetParam().state) == "WIN" ? "Win" : "Die");
+    if (GetParam().hero) {
+        EXPECT_EQ(j["hero"]["state"], GetParam().hero);
+    }
+    EXPECT_EQ(j["level"]["caption"], "BONUS " + std::to_string(GetParam().level));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ForceReplay,
-                         ::testing::Values(Replay{1, "level1-win.json", "WIN"}, Replay{1, "level1-lose.json", "LOSE"},
-                                           Replay{2, "level2-win.json", "WIN"}, Replay{2, "level2-lose.json", "LOSE"}),
+                         ::testing::Values(Replay{1, "level1-win.json", "WIN", "Win"}, Replay{1, "level1-lose.json", "LOSE", "Die"},
+                                           Replay{2, "level2-win.json", "WIN", "Win"}, Replay{2, "level2-lose.json", "LOSE", "Die"},
+                                           Replay{3, "level3-win.json", "WIN", "Win"}, Replay{3, "level3-lose.json", "LOSE", "Die"},
+                                           Replay{4, "level4-win.json", "WIN", "Win"}, Replay{4, "level4-lose.json", "LOSE", "Die"},
+                                           Replay{5, "level5-win.json", "WIN", "Win"}, Replay{5, "level5-lose.json", "LOSE", nullptr},
+                                           Replay{6, "level6-win.json", "WIN", "Win"}, Replay{6, "level6-lose.json", "LOSE", nullptr},
+                                           Replay{7, "level7-win.json", "WIN", "Win"}, Replay{7, "level7-lose.json", "LOSE", "Die"},
+                                           Replay{8, "level8-win.json", "WIN", "Win"}, Replay{8, "level8-lose.json", "LOSE", "Die"}),
                          [](const auto& i) {
                              std::string s = i.param.script;
                              s = s.substr(0, s.find('.'));
