@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StillLayers.h"
 #include "platform/UISystem.h"
 #include "session/LevelOverride.h"
 
@@ -63,8 +65,9 @@ void frame(benchmark::State& state, float secondsAfterRelease) {
 void BM_FrameHeaviest(benchmark::State& state) { frame(state, 2.5f); }
 void BM_FrameHeaviestAtRest(benchmark::State& state) { frame(state, -1.f); }
 
-// The same frame cut into its parts, each flushed and timed on its own: the clear, the world's
-// sprites, the fluid surfaces, the other world renderers and the screen's UI (ms per frame).
+// The same frame cut into its parts, each flushed and timed on its own: the clear, the still runs
+// (the background and the walls, copied from their picture), the world's other sprites, the fluid
+// surfaces, the other world renderers and the screen's UI (ms per frame).
 void BM_FrameHeaviestParts(benchmark::State& state) {
     HeavyLevel level(2.5f);
     engine::Engine& e = level.engine();
@@ -75,8 +78,9 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         return;
     }
     engine::RenderTarget target(r.sdl());
+    engine::StillLayers still(r.sdl());
     using Clock = std::chrono::steady_clock;
-    double clear = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
+    double clear = 0, walls = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
     int spriteCount = 0, fluidTriangles = 0;
     std::vector<engine::RendererComponent*> list;
     for (auto _ : state) {
@@ -98,7 +102,15 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         });
         engine::RenderStates world = engine::RenderStates::through(*camera);
         spriteCount = fluidTriangles = 0;
-        for (auto* c : list) {
+        for (std::size_t i = 0; i < list.size();) {
+            std::size_t end = i;
+            while (end < list.size() && list[end]->staysPut()) ++end;
+            if (end > i) {
+                lap(walls, [&] { still.draw(target, std::span(list).subspan(i, end - i), world); });
+                i = end;
+                continue;
+            }
+            auto* c = list[i++];
             if (auto* f = dynamic_cast<FluidRenderer*>(c)) {
                 lap(fluid, [&] { f->draw(target, world); });
                 fluidTriangles += f->trianglesDrawn();
@@ -110,9 +122,11 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
             }
         }
         lap(ui, [&] { e.ui().draw(r.sdl()); });
+        still.endFrame();
     }
     double n = static_cast<double>(state.iterations());
     state.counters["clear_ms"] = clear / n;
+    state.counters["walls_ms"] = walls / n;
     state.counters["sprites_ms"] = sprites / n;
     state.counters["fluid_ms"] = fluid / n;
     state.counters["other_ms"] = other / n;
