@@ -33,6 +33,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr int kWarmUpFrames = 3;
 
 class HeavyLevel {
 public:
@@ -56,6 +57,8 @@ void frame(benchmark::State& state, float secondsAfterRelease) {
         state.SkipWithError("no renderer or camera");
         return;
     }
+    // A frame of a running game: its pictures already made (the first frames rasterise them).
+    for (int i = 0; i < kWarmUpFrames; ++i) r.render();
     for (auto _ : state) {
         r.render();
         SDL_RenderFlush(r.sdl());
@@ -83,7 +86,7 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
     double clear = 0, walls = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
     int spriteCount = 0, fluidTriangles = 0;
     std::vector<engine::RendererComponent*> list;
-    for (auto _ : state) {
+    auto drawParts = [&] {
         auto lap = [&](double& into, auto&& work) {
             auto t0 = Clock::now();
             work();
@@ -123,7 +126,11 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         }
         lap(ui, [&] { e.ui().draw(r.sdl()); });
         still.endFrame();
-    }
+    };
+    // The pictures made first (the wall picture of this target too), then the parts timed.
+    for (int i = 0; i < kWarmUpFrames; ++i) drawParts();
+    clear = walls = sprites = fluid = other = ui = 0;
+    for (auto _ : state) drawParts();
     double n = static_cast<double>(state.iterations());
     state.counters["clear_ms"] = clear / n;
     state.counters["walls_ms"] = walls / n;
