@@ -68,9 +68,10 @@ void frame(benchmark::State& state, float secondsAfterRelease) {
 void BM_FrameHeaviest(benchmark::State& state) { frame(state, 2.5f); }
 void BM_FrameHeaviestAtRest(benchmark::State& state) { frame(state, -1.f); }
 
-// The same frame cut into its parts, each flushed and timed on its own: the clear, the still runs
-// (the background and the walls, copied from their picture), the world's other sprites, the fluid
-// surfaces, the other world renderers and the screen's UI (ms per frame).
+// The same frame cut into its parts, each flushed and timed on its own: the clear (when the still
+// picture does not cover the screen), the still runs (the background and the walls, copied from
+// their picture), the world's other sprites, the fluid surfaces, the other world renderers and
+// the screen's UI (ms per frame).
 void BM_FrameHeaviestParts(benchmark::State& state) {
     HeavyLevel level(2.5f);
     engine::Engine& e = level.engine();
@@ -93,7 +94,6 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
             SDL_RenderFlush(r.sdl());
             into += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         };
-        lap(clear, [&] { target.clear(camera->backgroundColor); });
         engine::Rect view = camera->viewRect();
         list.clear();
         for (auto* c : r.renderers())
@@ -105,12 +105,17 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         });
         engine::RenderStates world = engine::RenderStates::through(*camera);
         spriteCount = fluidTriangles = 0;
-        for (std::size_t i = 0; i < list.size();) {
+        auto runFrom = [&](std::size_t i) {
             std::size_t end = i;
             while (end < list.size() && list[end]->staysPut()) ++end;
-            if (end > i) {
-                lap(walls, [&] { still.draw(target, std::span(list).subspan(i, end - i), world); });
-                i = end;
+            return std::span(list).subspan(i, end - i);
+        };
+        // As the frame does: no clear under a still picture that covers the screen.
+        if (!still.covers(runFrom(0), world)) lap(clear, [&] { target.clear(camera->backgroundColor); });
+        for (std::size_t i = 0; i < list.size();) {
+            if (auto run = runFrom(i); !run.empty()) {
+                lap(walls, [&] { still.draw(target, run, world); });
+                i += run.size();
                 continue;
             }
             auto* c = list[i++];
