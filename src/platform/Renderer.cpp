@@ -194,7 +194,7 @@ void Renderer::updateVisibility() {
 
 void Renderer::drawFrame() {
     if (!target_) target_ = std::make_unique<RenderTarget>(sdl_.get());
-    if (!still_) still_ = std::make_unique<StillLayers>(sdl_.get());
+    if (!still_) still_ = std::make_unique<StillLayers>(sdl_.get(), &engine_.log());
     Camera* camera = mainCamera();
     Color clear = camera ? camera->backgroundColor : Color::black();
     float a = std::clamp(clearWash.a, 0.f, 1.f);

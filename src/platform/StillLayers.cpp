@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <SDL.h>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/RenderTarget.h"
 #include "platform/RendererComponent.h"
 
@@ -31,7 +33,7 @@ struct StillLayers::Layer {
     }
 };
 
-StillLayers::StillLayers(SDL_Renderer* renderer) : sdl_(renderer) {}
+StillLayers::StillLayers(SDL_Renderer* renderer, Log* log) : sdl_(renderer), log_(log) {}
 StillLayers::~StillLayers() = default;
 
 std::uint64_t StillLayers::keyOf(std::span<RendererComponent* const> run, const RenderStates& states, int w,
@@ -73,7 +75,7 @@ void StillLayers::draw(RenderTarget& target, std::span<RendererComponent* const>
         ++frame_.straight;
         for (RendererComponent* r : run) r->draw(target, states);
     };
-    if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(sdl_)) return straight();
+    if (w <= 0 || h <= 0 || cannotMake_ || !SDL_RenderTargetSupported(sdl_)) return straight();
 
     std::uint64_t key = keyOf(run, states, w, h);
     asked_.push_back(key);
@@ -82,7 +84,12 @@ void StillLayers::draw(RenderTarget& target, std::span<RendererComponent* const>
     if (!layer) {
         if (std::find(askedBefore_.begin(), askedBefore_.end(), key) == askedBefore_.end()) return straight();
         auto made = make(target, run, states, w, h, key);
-        if (!made) return straight();
+        if (!made) {
+            // The renderer cannot draw into or read back a texture: not tried again every frame.
+            cannotMake_ = true;
+            if (log_) log_->dev(std::string("still pictures cannot be made, drawn every frame instead: ") + SDL_GetError());
+            return straight();
+        }
         layer = made.get();
         layers_.push_back(std::move(made));
         ++frame_.made;

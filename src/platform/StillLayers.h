@@ -8,6 +8,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Log;
 class RendererComponent;
 class RenderTarget;
 struct RenderStates;
@@ -20,7 +21,7 @@ struct RenderStates;
 // while it is still changing (a camera gliding, a wall on the move), so nothing is drawn twice a frame.
 class StillLayers {
 public:
-    explicit StillLayers(SDL_Renderer* renderer);
+    explicit StillLayers(SDL_Renderer* renderer, Log* log = nullptr);
     ~StillLayers();
     StillLayers(const StillLayers&) = delete;
     StillLayers& operator=(const StillLayers&) = delete;
@@ -47,9 +48,11 @@ private:
                                 const RenderStates& states, int w, int h, std::uint64_t key);
 
     SDL_Renderer* sdl_;
+    Log* log_;
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<std::uint64_t> askedBefore_, asked_;  // keys asked for in the frame before and in this one
     Runs frame_, lastFrame_;
+    bool cannotMake_ = false;
 };
 
 }  // namespace engine
