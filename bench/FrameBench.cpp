@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StillLayers.h"
 #include "platform/UISystem.h"
 #include "session/LevelOverride.h"
 
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr int kWarmUpFrames = 3;
 
 class HeavyLevel {
 public:
@@ -54,6 +57,8 @@ void frame(benchmark::State& state, float secondsAfterRelease) {
         state.SkipWithError("no renderer or camera");
         return;
     }
+    // A frame of a running game: its pictures already made (the first frames rasterise them).
+    for (int i = 0; i < kWarmUpFrames; ++i) r.render();
     for (auto _ : state) {
         r.render();
         SDL_RenderFlush(r.sdl());
@@ -63,8 +68,10 @@ void frame(benchmark::State& state, float secondsAfterRelease) {
 void BM_FrameHeaviest(benchmark::State& state) { frame(state, 2.5f); }
 void BM_FrameHeaviestAtRest(benchmark::State& state) { frame(state, -1.f); }
 
-// The same frame cut into its parts, each flushed and timed on its own: the clear, the world's
-// sprites, the fluid surfaces, the other world renderers and the screen's UI (ms per frame).
+// The same frame cut into its parts, each flushed and timed on its own: the clear (when the still
+// picture does not cover the screen), the still runs (the background and the walls, copied from
+// their picture), the world's other sprites, the fluid surfaces, the other world renderers and
+// the screen's UI (ms per frame).
 void BM_FrameHeaviestParts(benchmark::State& state) {
     HeavyLevel level(2.5f);
     engine::Engine& e = level.engine();
@@ -75,18 +82,18 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         return;
     }
     engine::RenderTarget target(r.sdl());
+    engine::StillLayers still(r.sdl());
     using Clock = std::chrono::steady_clock;
-    double clear = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
+    double clear = 0, walls = 0, sprites = 0, fluid = 0, other = 0, ui = 0;
     int spriteCount = 0, fluidTriangles = 0;
     std::vector<engine::RendererComponent*> list;
-    for (auto _ : state) {
+    auto drawParts = [&] {
         auto lap = [&](double& into, auto&& work) {
             auto t0 = Clock::now();
             work();
             SDL_RenderFlush(r.sdl());
             into += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         };
-        lap(clear, [&] { target.clear(camera->backgroundColor); });
         engine::Rect view = camera->viewRect();
         list.clear();
         for (auto* c : r.renderers())
@@ -98,7 +105,20 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
         });
         engine::RenderStates world = engine::RenderStates::through(*camera);
         spriteCount = fluidTriangles = 0;
-        for (auto* c : list) {
+        auto runFrom = [&](std::size_t i) {
+            std::size_t end = i;
+            while (end < list.size() && list[end]->staysPut()) ++end;
+            return std::span(list).subspan(i, end - i);
+        };
+        // As the frame does: no clear under a still picture that covers the screen.
+        if (!still.covers(runFrom(0), world)) lap(clear, [&] { target.clear(camera->backgroundColor); });
+        for (std::size_t i = 0; i < list.size();) {
+            if (auto run = runFrom(i); !run.empty()) {
+                lap(walls, [&] { still.draw(target, run, world); });
+                i += run.size();
+                continue;
+            }
+            auto* c = list[i++];
             if (auto* f = dynamic_cast<FluidRenderer*>(c)) {
                 lap(fluid, [&] { f->draw(target, world); });
                 fluidTriangles += f->trianglesDrawn();
@@ -110,9 +130,15 @@ void BM_FrameHeaviestParts(benchmark::State& state) {
             }
         }
         lap(ui, [&] { e.ui().draw(r.sdl()); });
-    }
+        still.endFrame();
+    };
+    // The pictures made first (the wall picture of this target too), then the parts timed.
+    for (int i = 0; i < kWarmUpFrames; ++i) drawParts();
+    clear = walls = sprites = fluid = other = ui = 0;
+    for (auto _ : state) drawParts();
     double n = static_cast<double>(state.iterations());
     state.counters["clear_ms"] = clear / n;
+    state.counters["walls_ms"] = walls / n;
     state.counters["sprites_ms"] = sprites / n;
     state.counters["fluid_ms"] = fluid / n;
     state.counters["other_ms"] = other / n;

@@ -75,6 +75,12 @@ engine::Rect WallRenderer::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+void WallRenderer::pictureKey(engine::PictureKey& key) const {
+    for (Vec2 p : points) key.add(gameObject().TransformPoint(p));
+    key.add(texturePath()).add(sprite().get()).add(textureScale).add(color).add(bevelWidth).add(outlineWidth);
+    key.add(highlight).add(shade).add(outline);
+}
+
 void WallRenderer::draw(engine::RenderTarget& target, const engine::RenderStates& states) {
     if (points.size() < 3 || color.a <= 0.f) return;
     std::vector<Vec2> world;

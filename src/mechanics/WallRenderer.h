@@ -40,6 +40,9 @@ public:
 
     engine::Rect bounds() const override;
     void draw(engine::RenderTarget& target, const engine::RenderStates& states) override;
+    // Opaque stone keeps still: the renderer keeps the walls in a picture while nothing of them changes.
+    bool staysPut() const override { return color.a >= 1.f; }
+    void pictureKey(engine::PictureKey& key) const override;
 
     static void Register(engine::ComponentRegistry& r);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <span>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StillLayers.h"
 #include "platform/TrailRenderer.h"
 #include "platform/UISystem.h"
 
@@ -91,6 +93,7 @@ Renderer::~Renderer() {
     for (auto& [path, s] : sprites_)
         if (s) s->releaseTextures();
     sprites_.clear();
+    still_.reset();
     target_.reset();
     sdl_.reset();
     offscreen_.reset();
@@ -191,13 +194,15 @@ void Renderer::updateVisibility() {
 
 void Renderer::drawFrame() {
     if (!target_) target_ = std::make_unique<RenderTarget>(sdl_.get());
+    if (!still_) still_ = std::make_unique<StillLayers>(sdl_.get(), &engine_.log());
     Camera* camera = mainCamera();
     Color clear = camera ? camera->backgroundColor : Color::black();
     float a = std::clamp(clearWash.a, 0.f, 1.f);
     auto mix = [a](float under, float over) { return under * (1.f - a) + over * a; };
-    target_->clear({mix(clear.r, clearWash.r), mix(clear.g, clearWash.g), mix(clear.b, clearWash.b), clear.a});
-
-    if (camera) {
+    Color washed{mix(clear.r, clearWash.r), mix(clear.g, clearWash.g), mix(clear.b, clearWash.b), clear.a};
+    if (!camera) {
+        target_->clear(washed);
+    } else {
         Rect view = camera->viewRect();
         drawList_.clear();
         for (RendererComponent* r : renderers_)
@@ -209,9 +214,24 @@ void Renderer::drawFrame() {
             return a->order_ < b->order_;
         });
         RenderStates world = RenderStates::through(*camera);
-        for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->draw(*target_, world);
+        auto runFrom = [&](std::size_t i) {
+            std::size_t end = i;
+            while (end < drawList_.size() && drawList_[end]->staysPut()) ++end;
+            return std::span(drawList_).subspan(i, end - i);
+        };
+        // A picture of the background and the walls that covers the screen needs no clear under it.
+        if (!still_->covers(runFrom(0), world)) target_->clear(washed);
+        for (std::size_t i = 0; i < drawList_.size();) {
+            if (auto run = runFrom(i); !run.empty()) {
+                still_->draw(*target_, run, world);
+                i += run.size();
+            } else {
+                drawList_[i++]->draw(*target_, world);
+            }
+        }
         drawList_.clear();
     }
+    still_->endFrame();
     engine_.ui().draw(sdl_.get());
 }
 

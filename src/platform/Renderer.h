@@ -19,6 +19,7 @@ class Input;
 class RendererComponent;
 class RenderTarget;
 class Sprite;
+class StillLayers;
 
 // Draws the scene through SDL2's renderer onto the 720 x 1280 portrait logical screen: in a
 // window scaled to fit, or headless onto an offscreen picture made on first use.
@@ -50,6 +51,8 @@ public:
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<RendererComponent*>& renderers() const { return renderers_; }
+    // The pictures of the still runs (walls, backdrop); null before the first frame.
+    const StillLayers* stillLayers() const { return still_.get(); }
 
 private:
     friend class Camera;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<SDL_Surface, SdlDeleter> offscreen_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdl_;
     std::unique_ptr<RenderTarget> target_;  // draws onto sdl_, made with the first frame
+    std::unique_ptr<StillLayers> still_;    // the walls and the backdrop, kept as pictures
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::vector<Camera*> cameras_;
     std::vector<RendererComponent*> renderers_;

@@ -57,6 +57,13 @@ Rect SpriteRenderer::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+void SpriteRenderer::pictureKey(PictureKey& key) const {
+    auto s = sprite();
+    key.add(spritePath).add(s.get()).add(color).add(flipX).add(flipY).add(wash);
+    if (!s) return;
+    for (Vec2 c : localCorners(drawnSize(), s->pivot)) key.add(gameObject().TransformPoint(c));
+}
+
 void SpriteRenderer::draw(RenderTarget& target, const RenderStates& states) {
     auto s = sprite();
     if (!s || color.a <= 0.f) return;

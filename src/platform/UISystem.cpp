@@ -118,13 +118,19 @@ void UISystem::visit(GameObject& o, const UIPlacement& parent, std::optional<Rec
         if (!child->GetComponent<Canvas>()) visit(*child, p, clip, false, out);
 }
 
+void UISystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
 std::vector<UISystem::Node> UISystem::drawOrder() const {
+    // Each object's first canvas, in the order of the objects' making within a sorting order.
     std::vector<Canvas*> canvases;
-    for (auto& o : engine_.objects())
-        if (!o->destroyed())
-            if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases_) {
+        GameObject& o = c->gameObject();
+        if (!o.destroyed() && o.GetComponent<Canvas>() == c && c->isActiveAndEnabled()) canvases.push_back(c);
+    }
+    std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().id() < b->gameObject().id();
+    });
     std::vector<Node> out;
     for (Canvas* c : canvases) visit(c->gameObject(), screenPlacement(), std::nullopt, true, out);
     return out;

@@ -14,6 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Button;
+class Canvas;
 class Component;
 class ComponentRegistry;
 class Engine;
@@ -71,7 +72,12 @@ public:
     };
     std::vector<Node> drawOrder() const;
 
+    // Every canvas from its first Awake to its end (Canvas keeps itself here).
+    void addCanvas(Canvas& c) { canvases_.push_back(&c); }
+    void removeCanvas(Canvas& c);
+
 private:
+    std::vector<Canvas*> canvases_;
     void visit(GameObject& o, const UIPlacement& parent, std::optional<Rect> clip, bool root,
                std::vector<Node>& out) const;
 

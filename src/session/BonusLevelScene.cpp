@@ -26,6 +26,7 @@ void buildBonusLevel(engine::Engine& e) {
         sprite.spritePath = "Images/InGame/Background/fondo_" + std::to_string(world);
         sprite.size = size;
         sprite.sortingOrder = -100;
+        sprite.backdrop = true;
         backgrounds[world - 1] = &o;
     }
     e.CreateObject("LevelPool").AddComponent<LevelPool>();

@@ -102,6 +102,7 @@ GameManager& buildPlayScene(Engine& e) {
     auto& bg = background.AddComponent<engine::SpriteRenderer>();
     bg.size = {7.2f, 12.8f};
     bg.sortingOrder = -100;
+    bg.backdrop = true;
     gm.imgBackground = &bg;
     follow.frameBounds = {-bg.size.x * 0.5f, -bg.size.y * 0.5f, bg.size.x, bg.size.y};
 

@@ -11,6 +11,7 @@
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StillLayers.h"
 #include "TestEngine.h"
 
 using namespace engine;
@@ -310,4 +311,30 @@ TEST_F(RenderTest, WashOnTheBackgroundLooksLikeAFullScreenTint) {
     take();
     EXPECT_TRUE(colourAt({-1.5f, 2.f}, kRed));
     EXPECT_TRUE(colourAt({0, 5.5f}, kBackground));
+}
+
+// A backdrop is kept in a picture with its still neighbours; whatever changes (it moves, takes
+// another tint, something is drawn between two backdrops) shows in the next frame, and what is
+// drawn over it still lands on top.
+TEST_F(RenderTest, ABackdropKeptInAPictureShowsEachChange) {
+    SpriteRenderer& back = sprite("Sprites/tall", {1, 2}, kRed);
+    back.backdrop = true;
+    SpriteRenderer& front = sprite("Sprites/tall", {-1, 0}, kBlue);
+    front.sortingOrder = 5;
+    for (int i = 0; i < 3; ++i) take();  // drawn straight, then the picture made, then copied
+    EXPECT_EQ(e.renderer().stillLayers()->lastFrame().copied, 1);
+    EXPECT_TRUE(colourAt({1, 2}, kRed));
+    EXPECT_TRUE(colourAt({-1, 0}, kBlue));
+
+    back.gameObject().setPosition({-1, 0});
+    take();
+    EXPECT_TRUE(colourAt({1, 2}, kBackground)) << "the old picture shows";
+    EXPECT_TRUE(colourAt({-1, 0}, kBlue)) << "the backdrop came over what is drawn after it";
+    front.gameObject().setActive(false);
+    back.color = kGreen;
+    for (int i = 0; i < 3; ++i) {
+        take();
+        EXPECT_TRUE(colourAt({-1, 0}, kGreen)) << "frame " << i;
+    }
+    EXPECT_EQ(e.renderer().stillLayers()->lastFrame().copied, 1);
 }
