@@ -47,7 +47,7 @@ int WallRenderer::world() {
 std::string WallRenderer::texturePath() const {
     std::string path = texture;
     const std::string key = "{world}";
-    if (auto at = path.find(key); at != std::string::npos) path.replace(at, key.size(), std::to_string(world()));
+    if (auto at = path.find(key); at != std::string::npos) path.replace(at, key.size(), std::to_string(stoneWorld > 0 ? std::min(stoneWorld, kWorlds) : world()));
     return path;
 }
 

@@ -27,6 +27,7 @@ public:
     std::string texture = "Images/InGame/Walls/stone_{world}";
     float textureScale = 1.f;          // one repeat covers the picture's natural size in units times this
     engine::Color color = engine::Color::white();  // tint of the stone
+    int stoneWorld = 0;  // the world whose stone fills "{world}"; 0 takes the world of the level being played
     float bevelWidth = 0.08f;          // world units
     float outlineWidth = 0.025f;       // world units
     engine::Color highlight{1.f, 0.95f, 0.82f, 0.6f};
@@ -35,7 +36,7 @@ public:
 
     // The world whose stone the walls show: level index / 36 + 1, kept to 1..4.
     static int world();
-    std::string texturePath() const;  // `texture` with the world filled in
+    std::string texturePath() const;  // `texture` with `stoneWorld` (else world()) filled in
     std::shared_ptr<engine::Sprite> sprite() const;
 
     engine::Rect bounds() const override;

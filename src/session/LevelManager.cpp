@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mechanics/WallRenderer.h"
 #include "meta/BonusLevels.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -50,6 +51,8 @@ bool LevelManager::LoadLevel() {
     engine::GameObject* bgs[] = {bg1, bg2, bg3, bg4};
     for (int i = 0; i < 4; ++i)
         if (bgs[i]) bgs[i]->setActive(i + 1 == shown);
+    // The walls are of the same world's stone as the background (a bonus level's world is its own).
+    for (auto* wall : currentLevelObj->GetComponentsInChildren<WallRenderer>(true)) wall->stoneWorld = shown;
     return true;
 }
 
