@@ -172,7 +172,7 @@ def w2_archer_crush():
 
 @level
 def w2_gems_guard():
-    # The gems drop beyond a guard: crush the guard before the gems let the hero go.
+    # The gems drop beyond a guard: crush the guard before the gate, and keep the stone over the hero.
     L = Level("COLLECT")
     L.frame()
     shaft(L, "Guard", 320, 420, 380, 760, layer9=True, pin_to=440)
@@ -181,6 +181,7 @@ def w2_gems_guard():
     L.hpin("Pin Gems", 500, W - SIDE + 20, 760, "RIGHT")
     enemy(L, "EnemyMelee", "Guard", 370)
     pass_bodies(L)
+    shaft(L, "Hero", 85, 175, 500, 820, stone=80, move="LEFT", pin_to=245)
     L.hero(130)
     L.vpin("Pin Gate", 230, FLOOR)
     return L
@@ -400,13 +401,14 @@ def w2_fill_to_sword():
 
 @level
 def w2_drop_the_sword():
-    # The sword hangs over the hero's way: drop it to the floor before he walks under it.
+    # The sword hangs over the hero's way: drop it to the floor before he walks under it; the stone above him stays.
     L = Level("KILL")
     L.frame()
     L.wall("Shaft left", 200, 400, INNER, 400)
     L.wall("Shaft right", 350, 400, INNER, 400)
     L.point("Sword", "Sword", 300, 800 - SWORD_DROP)
     L.hpin("Pin Sword", SIDE - 20, 370, 800, "LEFT")
+    shaft(L, "Hero", 70, 145, 480, 700, stone=70, move="LEFT", pin_to=190)
     L.hero(110)
     L.vpin("Pin Key", 170, FLOOR)
     L.vpin("Pin Gate", 480, FLOOR, key=False)
@@ -605,10 +607,10 @@ def w2_bury_guard():
 LEVEL_NAMES = [
     "enemy_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
-    "w2_sword_ledges", "w2_lure_pit_stone", "enemy_monster", "w2_gems_guard", "w2_stones_high_hero",
-    "w2_gems_two_guards", "w2_sword_or_stone", "w2_sword_from_monster", "w2_drop_the_sword", "w2_bury_guard",
-    "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush", "w2_lava_two_floors", "w2_all_pit_guard",
-    "w2_sword_two_gates", "w2_lava_two_guards", "w2_crush_guard_left", "w2_fill_to_sword", "w2_gems_pit_archer",
+    "w2_sword_ledges", "w2_lure_pit_stone", "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_or_stone",
+    "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
+    "w2_lava_two_floors", "w2_all_pit_guard", "enemy_monster", "w2_sword_two_gates", "w2_lava_two_guards",
+    "w2_crush_guard_left", "w2_fill_to_sword", "w2_gems_pit_archer", "w2_gems_guard", "w2_drop_the_sword",
     "w2_trapdoor_guard", "w2_two_archers", "w2_sword_gates_stone", "w2_armed_drop", "w2_monster_on_sword",
     "w2_all_archer_guard",
 ]
