@@ -607,7 +607,7 @@ def w2_bury_guard():
 LEVEL_NAMES = [
     "enemy_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
-    "w2_sword_ledges", "w2_lure_pit_stone", "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_or_stone",
+    "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
     "w2_lava_two_floors", "w2_all_pit_guard", "enemy_monster", "w2_sword_two_gates", "w2_lava_two_guards",
     "w2_crush_guard_left", "w2_fill_to_sword", "w2_gems_pit_archer", "w2_gems_guard", "w2_drop_the_sword",
