@@ -32,6 +32,7 @@ def enemy(L, kind, name, x, y=FLOOR):
 
 
 def sword(L, x, surface=FLOOR):
+    """A sword whose blade stands on `surface` at x."""
     return L.point("Sword", "Sword", x, surface - SWORD_DROP)
 
 
@@ -48,6 +49,7 @@ def pass_bodies(L, stones=True):
 
 
 def finish(L):
+    """Adds the level's layer pairs, once, after everything else."""
     if getattr(L, "ignored", None):
         L.add({"name": "Layers", "type": "LayerCollisionMatrix", "x": 360, "y": 140, "width": 0, "height": 0,
                "point": True, "properties": [{"name": "ignore", "type": "string", "value": json.dumps(L.ignored)}]})
