@@ -79,10 +79,11 @@ class Level(world1.Level):
         self.point("Chest", "Chest", x, hook + 55, [{"name": "fallingChest", "type": "bool", "value": True}]
                    + self._hook(0.55))
 
-    def pass_enemies(self, stones=False):
-        """The hero walks through enemies, dead or alive (blows and swords reach by their probes), and
-        with `stones` through the crushing stones of layer 9 that stay on a dead enemy in his way."""
-        pairs = "[[14, 18], [14, 9]]" if stones else "[[14, 18]]"
+    def pass_enemies(self, stones=False, hero=True, each_other=False):
+        """The hero walks through enemies, dead or alive (blows and swords reach by their probes), with
+        `stones` also through the crushing stones of layer 9 that stay on a dead enemy in his way; with
+        `each_other` an enemy walks through the body of another."""
+        pairs = json.dumps([p for p, on in (([14, 18], hero), ([14, 9], stones), ([18, 18], each_other)) if on])
         self.add({"name": "Layers", "type": "LayerCollisionMatrix", "x": 360, "y": 140, "width": 0, "height": 0,
                   "point": True, "properties": [{"name": "ignore", "type": "string", "value": pairs}]})
 
@@ -90,6 +91,11 @@ class Level(world1.Level):
         """Puts a stone on layer 9: it still crushes an enemy, and the hero walks through what is left."""
         stone["properties"].append({"name": "layer", "type": "int", "value": 9})
         return stone
+
+    def rope_sword(self, x, y):
+        """A sword hanging by its blade's top from the level's rope at (x, y)."""
+        hook = self.rope(x, y)
+        return self.point("Sword", "Sword", x, hook - 174, self._hook(-1.74))
 
     def gas(self, name, x, y, count=24):
         return self.heap(name, "GasHeap", x, y, count)
@@ -102,8 +108,6 @@ def level(fn):
     LEVELS[fn.__name__] = fn
     return fn
 
-
-# ---- first: three moves ----
 
 @level
 def w4_sword_door():
@@ -310,8 +314,6 @@ def w4_chest_archer():
     return L
 
 
-# ---- then: four moves ----
-
 @level
 def w4_saw_rope():
     # A stone on the rope fills the saw's pit; the stone over the start must wait, the lava never falls.
@@ -348,24 +350,6 @@ def w4_hostage_two_doors():
     L.hostage(360)
     L.vpin("Pin Door", 460, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 570)
-    return L
-
-
-@level
-def w4_gems_lava_guard():
-    # Three pins stacked over the guard: lava burns him, water hardens it, then the gems fall on the crust.
-    L = Level("COLLECT")
-    L.frame()
-    L.wall("Cup left", 380, 160, 50, 760)
-    L.gems(545, 320, 10)
-    L.hpin("Pin Gems", 400, W - SIDE + 20, 400, "RIGHT")
-    L.heap("Water", "WaterHeap", 545, 520, 100)
-    L.hpin("Pin Water", 400, W - SIDE + 20, 620, "RIGHT")
-    L.heap("Lava", "LavaHeap", 545, 820, 30)
-    L.hpin("Pin Lava", 400, W - SIDE + 20, 900, "RIGHT")
-    L.enemy("Guard", "EnemyMelee", 545)
-    L.hero(130)
-    L.vpin("Pin Gate", 250, FLOOR)
     return L
 
 
@@ -464,16 +448,13 @@ def w4_drop_hostage():
     return L
 
 
-# ---- last: four and five moves ----
-
 
 @level
 def w4_rope_sword():
     # The sword on the rope kills the first guard as it falls; armed with it, the hero meets the second.
     L = Level("KILL")
     L.frame()
-    L.rope(330, 300)
-    L.point("Sword", "Sword", 330, 300 + ROPE_LEN + 40, L._hook(0.0))
+    L.rope_sword(330, 300)
     L.hero(130)
     L.vpin("Pin Gate", 230, FLOOR)
     L.enemy("Guard 1", "EnemyMelee", 330)
@@ -499,8 +480,9 @@ def w4_monster_pit():
     L.hpin("Pin Stone", 490, W - SIDE + 20, 780, "RIGHT")
     L.wall("Archer ledge", 550, 900, 110, 50)
     L.enemy("Archer", "EnemyRange", 605, 900)
-    L.hero(120)
-    L.vpin("Pin Gate", 200, FLOOR)
+    L.saw("Saw", 220, FLOOR - 30)
+    L.hero(110)
+    L.vpin("Pin Gate", 170, FLOOR)
     return L
 
 
@@ -568,35 +550,16 @@ def w4_shelf_sword_archer():
     L = Level("KILL")
     L.frame()
     L.wall("Shelf wall", 290, 520, 50, 240)
+    L.pass_enemies()
     L.sword(360, 760)
     L.hpin("Pin Shelf", 320, 500, 760, "RIGHT")
-    L.enemy("Archer", "EnemyRange", 360)
+    L.enemy("Archer", "EnemyRange", 413)
     L.shaft("Stone", 80, 560, 820)
     L.hpin("Pin Stone", SIDE - 20, 260, 820, "LEFT")
     L.hero(130)
     L.vpin("Pin Gate", 220, FLOOR)
     L.vpin("Pin Door", 480, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 600)
-    return L
-
-
-@level
-def w4_rope_chest_saw():
-    # The chest hangs over the saw's pit: cut it down into the pit and the hero lands on it, not the blade.
-    L = Level("OPEN_CHEST")
-    L.frame(floor=False)
-    L.floor("Floor left", SIDE, 360)
-    L.floor("Floor right", 480, W - SIDE)
-    L.wall("Pit bottom", 360, 1260, 120, 20)
-    L.saw("Saw", 420, 1220)
-    L.rope_chest(420, 360)
-    L.shaft("Stone", 80, 560, 820)
-    L.hpin("Pin Stone", SIDE - 20, 270, 820, "LEFT")
-    L.wall("Lava cup left", 490, 420, 50, 340)
-    L.heap("Lava", "LavaHeap", 595, 660, 50)
-    L.hpin("Pin Lava", 500, W - SIDE + 20, 760, "RIGHT")
-    L.hero(130)
-    L.vpin("Pin Gate", 250, FLOOR)
     return L
 
 
@@ -628,6 +591,7 @@ def w4_two_doors_sword():
     # Armed once, the hero meets each guard at his own door; the stone over the sword must stay.
     L = Level("KILL")
     L.frame()
+    L.pass_enemies(hero=False, each_other=True)
     L.shaft("Stone", 240, 520, 820)
     L.hpin("Pin Stone", 180, 400, 820, "LEFT")
     L.hero(110)
@@ -661,28 +625,6 @@ def w4_gems_archer():
 
 
 @level
-def w4_two_lids():
-    # Two guards on two lids: gas waits under one, lava under the other; the gate would walk into a saw.
-    L = Level("KILL")
-    L.frame()
-    L.wall("Pit wall left", 300, 900, 50, 260)
-    L.wall("Pit divider", 470, 900, 50, 260)
-    L.heap("Lava", "LavaHeap", 410, 1080, 40)
-    L.hpin("Pin Lava", 330, 490, 900, "LEFT")
-    L.gas("Gas", 590, 1060, 24)
-    L.hpin("Pin Gas", 500, W - SIDE + 20, 900, "RIGHT")
-    L.enemy("Guard 1", "EnemyMelee", 410, 900)
-    L.enemy("Guard 2", "EnemyMelee", 590, 900)
-    L.wall("Wall", 470, 560, 50, 200)
-    L.shaft("Stone", 80, 560, 820)
-    L.hpin("Pin Stone", SIDE - 20, 260, 820, "LEFT")
-    L.saw("Saw", 260, FLOOR - 30)
-    L.hero(100)
-    L.vpin("Pin Gate", 170, FLOOR)
-    return L
-
-
-@level
 def w4_hostage_left_bridge():
     # Walking left to the hostage: keep the bridge over the saw, crush the guard, open her door last.
     L = Level("SAVE_HOSTAGE")
@@ -698,8 +640,6 @@ def w4_hostage_left_bridge():
     L.enemy("Guard", "EnemyMelee", 260)
     L.vpin("Pin Door", 150, FLOOR, key=False)
     L.hostage(100)
-    L.shaft("Stone start", 540, 560, 820)
-    L.hpin("Pin Start", 480, W - SIDE + 20, 820, "RIGHT")
     L.hero(590, left=True)
     L.vpin("Pin Gate", 520, FLOOR)
     return L
@@ -729,7 +669,7 @@ def w4_hostage_three_drops():
 
 @level
 def w4_double_saw():
-    # Two saw pits: the rope's stone fills one, the shaft's the other; lava over the chest, stone over the start.
+    # Two saw pits: the rope's stone fills one, the shaft's the other; the lava over the chest stays.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 240)
@@ -742,8 +682,6 @@ def w4_double_saw():
     L.rope_stone("Stone rope", 295, 440)
     L.shaft("Stone", 425, 420, 820)
     L.hpin("Pin Pit", 360, 600, 820, "RIGHT")
-    L.shaft("Stone start", 80, 660, 900, 80)
-    L.hpin("Pin Start", SIDE - 20, 220, 900, "LEFT")
     L.wall("Lava cup left", 540, 380, 40, 280)
     L.heap("Lava", "LavaHeap", 610, 560, 30)
     L.hpin("Pin Lava", 550, W - SIDE + 20, 660, "RIGHT")
@@ -753,7 +691,132 @@ def w4_double_saw():
     return L
 
 
-LEVEL_NAMES = list(LEVELS)
+@level
+def w4_left_archer_pit():
+    # Walking left to the chest in a pit: the archer beyond it dies under the stone on the rope.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 200)
+    L.floor("Floor right", 320, W - SIDE)
+    L.wall("Pit bottom", 200, 1260, 120, 20)
+    L.chest(260, 1260)
+    L.rope_stone("Stone rope", 120, 400)
+    L.enemy("Archer", "EnemyRange", 120)
+    L.wall("Lava cup left", 340, 400, 50, 360)
+    L.heap("Lava", "LavaHeap", 520, 640, 50)
+    L.hpin("Pin Lava", 360, W - SIDE + 20, 760, "RIGHT")
+    L.hero(600, left=True)
+    L.vpin("Pin Gate", 500, FLOOR)
+    return L
+
+
+@level
+def w4_rope_chest_kill():
+    # The chest on the rope is a weight: it kills the first guard, a stone the second; the gate waits.
+    L = Level("KILL")
+    L.frame()
+    L.rope_chest(330, 300)
+    L.enemy("Guard 1", "EnemyMelee", 330)
+    L.shaft("Stone", 515, 420, 800)
+    L.hpin("Pin Stone", 450, W - SIDE + 20, 800, "RIGHT")
+    L.enemy("Guard 2", "EnemyMelee", 565)
+    L.vpin("Pin Door", 460, FLOOR, key=False)
+    L.hero(130)
+    L.vpin("Pin Gate", 230, FLOOR)
+    return L
+
+
+@level
+def w4_hostage_two_guards():
+    # Two guards stand between the hero and the hostage: a stone for each before her door opens.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.pass_enemies(stones=True)
+    L.crusher(L.shaft("Stone 1", 255, 420, 800))
+    L.hpin("Pin Stone 1", 190, 410, 800, "LEFT")
+    L.crusher(L.shaft("Stone 2", 415, 420, 800))
+    L.hpin("Pin Stone 2", 410, 630, 800, "RIGHT")
+    L.enemy("Guard 1", "EnemyMelee", 305)
+    L.enemy("Guard 2", "EnemyMelee", 465)
+    L.vpin("Pin Door", 560, FLOOR, key=False)
+    L.hostage(620)
+    L.hero(110)
+    L.vpin("Pin Gate", 180, FLOOR)
+    return L
+
+
+@level
+def w4_rope_sword_left():
+    # Walking left under a sword on a rope: cut it down before he walks beneath, never onto his head.
+    L = Level("KILL")
+    L.frame()
+    L.rope_sword(380, 420)
+    L.hero(600, left=True)
+    L.vpin("Pin Gate", 520, FLOOR)
+    L.vpin("Pin Door", 210, FLOOR, key=False)
+    L.enemy("Guard", "EnemyMelee", 110)
+    L.shaft("Stone", 540, 380, 700)
+    L.hpin("Pin Stone", 480, W - SIDE + 20, 700, "RIGHT")
+    return L
+
+
+@level
+def w4_archer_guard_sword():
+    # Armed, the hero waits for the guard; the archer behind him must die under the rope's stone first.
+    L = Level("KILL")
+    L.frame()
+    L.rope_stone("Stone rope", 600, 380)
+    L.enemy("Archer", "EnemyRange", 600)
+    L.hero(110)
+    L.vpin("Pin Gate", 180, FLOOR)
+    L.sword(260)
+    L.vpin("Pin Door", 360, FLOOR, key=False)
+    L.enemy("Guard", "EnemyMelee", 460)
+    L.shaft("Stone", 215, 520, 820)
+    L.hpin("Pin Stone", SIDE - 20, 345, 820, "LEFT")
+    return L
+
+
+# The world's order: three moves first, then four, each group from the most forgiving to the least.
+LEVEL_NAMES = [
+    "w4_rope_chest",
+    "w4_chest_archer",
+    "w4_left_archer_pit",
+    "w4_gas_guard",
+    "w4_water_guard",
+    "w4_saw_ledge_archer",
+    "w4_monster_pit",
+    "w4_archer_door_gas",
+    "w4_lava_guards",
+    "w4_sword_door",
+    "w4_drop_hostage",
+    "w4_sword_shelf",
+    "w4_saw_pit",
+    "w4_gems_guard",
+    "w4_archer_stone",
+    "w4_stone_guard",
+    "w4_monster_lava",
+    "w4_hostage_guard",
+    "w4_archer_guard_sword",
+    "w4_hostage_three_drops",
+    "w4_rope_sword",
+    "w4_rope_chest_kill",
+    "w4_rope_sword_left",
+    "w4_double_saw",
+    "w4_saw_rope",
+    "w4_rope_guard_hostage",
+    "w4_hostage_two_guards",
+    "w4_hostage_two_doors",
+    "w4_hostage_saw",
+    "w4_archer_hostage",
+    "w4_gems_archer",
+    "w4_shelf_sword_archer",
+    "w4_two_doors_sword",
+    "w4_hostage_left_bridge",
+    "w4_sword_over_saw",
+    "w4_archer_bridge",
+]
+assert sorted(LEVEL_NAMES) == sorted(LEVELS), "every level has its place in the order"
 
 
 def main():
