@@ -26,9 +26,11 @@ ROPE_LEN = 180     # from a rope's point to the hook at its last segment
 
 
 class Level(world1.Level):
-    def enemy(self, name, kind, x, y=FLOOR):
-        """A melee, ranged or monster enemy (EnemyMelee, EnemyRange, EnemyMonster) standing at x."""
-        return self.point(name, kind, x, y - 2)
+    def enemy(self, name, kind, x, y=FLOOR, slippery=False):
+        """A melee, ranged or monster enemy (EnemyMelee, EnemyRange, EnemyMonster) standing at x;
+        `slippery` on a pin that flies out from under it, so that the pin does not drag it along."""
+        props = [{"name": "Rigidbody2D.sharedMaterial", "type": "string", "value": '{"friction": 0}'}] if slippery else None
+        return self.point(name, kind, x, y - 2, props)
 
     def hostage(self, x, y=FLOOR):
         self.point("Hostage_Female", "Hostage", x, y - 2)
@@ -40,11 +42,6 @@ class Level(world1.Level):
 
     def saw(self, name, x, y):
         return self.point(name, "Saw", x, y)
-
-    def marker(self, kind, x, y=FLOOR, width=20):
-        """A movement marker standing on the floor at `y`, `width` px wide about x."""
-        return self.add({"name": kind, "type": kind, "x": x - width / 2, "y": y - 120, "width": width,
-                         "height": 120})
 
     def shaft(self, name, x, top, bottom, size=100):
         """A stone of `size` in a shaft whose inner walls leave it 10 px: its left inner edge at x, its
@@ -474,8 +471,7 @@ def w4_monster_pit():
     L.wall("Pit wall right", 500, 900, 50, 260)
     L.heap("Lava", "LavaHeap", 395, 1080, 50)
     L.hpin("Pin Lid", 220, 570, 900, "RIGHT")
-    L.enemy("Monster", "EnemyMonster", 395, 900)
-    L.objects[-1]["properties"] = [{"name": "Rigidbody2D.sharedMaterial", "type": "string", "value": '{"friction": 0}'}]
+    L.enemy("Monster", "EnemyMonster", 395, 900, slippery=True)
     L.shaft("Stone", 555, 420, 780)
     L.hpin("Pin Stone", 490, W - SIDE + 20, 780, "RIGHT")
     L.wall("Archer ledge", 550, 900, 110, 50)
