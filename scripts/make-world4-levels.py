@@ -689,13 +689,13 @@ def w4_double_saw():
 
 @level
 def w4_left_archer_pit():
-    # Walking left to the chest in a pit: the archer beyond it dies under the stone on the rope.
-    L = Level("OPEN_CHEST")
+    # Walking left to the gems in a pit: the archer beyond it dies under the stone on the rope.
+    L = Level("COLLECT")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 200)
     L.floor("Floor right", 320, W - SIDE)
     L.wall("Pit bottom", 200, 1260, 120, 20)
-    L.chest(260, 1260)
+    L.gems(260, 1200, 10)
     L.rope_stone("Stone rope", 120, 400)
     L.enemy("Archer", "EnemyRange", 120)
     L.wall("Lava cup left", 340, 400, 50, 360)
