@@ -48,6 +48,7 @@ nlohmann::json SolverMove::toJson() const {
                         {"at", at}, {"from", point(from)}};
     if (kind == Kind::Cut) j["to"] = point(to);
     if (byName) j["byName"] = true;
+    j["action"] = scriptAction();  // the move as a replay writes it, so that tools need not rebuild it
     return j;
 }
 

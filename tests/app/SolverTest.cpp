@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -185,6 +186,17 @@ TEST(SolveMoves, EveryKindOfMoveIsFoundInTheLevel) {
             found = true;
             EXPECT_EQ(q["outcome"], c.outcome) << c.map << ": " << labels;
             EXPECT_EQ(q["cause"], c.cause) << c.map << ": " << labels;
+            if (c.cause == "timeout") continue;
+            // Each move carries its action as a replay writes it: played back alone, the moves end the same.
+            nlohmann::json replay = {{"level", BRASQUEL_TEST_DIR "/" + c.map}, {"expect", c.outcome},
+                                     {"actions", nlohmann::json::array()}};
+            for (auto& m : q["moves"]) replay["actions"].push_back(m["action"]);
+            std::string replayFile = (dir.path / "replay.json").string(), report = (dir.path / "report.json").string();
+            std::ofstream(replayFile) << replay.dump();
+            auto played = apptest::runGame("--headless --seed 1 --data-dir '" + (dir.path / "data").string() +
+                                           "' --script '" + replayFile + "' --until END --report '" + report + "'");
+            ASSERT_EQ(played.exitCode, 0) << c.map << ": " << replay.dump() << "\n" << played.output;
+            EXPECT_EQ(apptest::readJson(report)["level"]["outcome"], c.outcome) << c.map << ": " << replay.dump();
         }
         EXPECT_TRUE(found) << c.map << ": no sequence " << c.sequence << "\n" << r.output;
     }
@@ -199,7 +211,7 @@ TEST(SolveInput, BadInputIsOneLineAndTheRunnersExitCode) {
         int code;
         std::string says;
     } cases[] = {
-        {"--solve 99", 2, "--solve 99: no such level"},
+        {"--solve 999", 2, "--solve 999: no such level"},
         {"--solve 0", 2, "--solve takes a level number"},
         {"--solve '" + (dir.path / "none.tmj").string() + "'", 2, "no level map"},
         {"--solve '" + broken + "' --seeds 2", 1, "unknown type \"NoSuchThing\""},
