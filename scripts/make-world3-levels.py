@@ -84,7 +84,7 @@ def w3_hostage_lava_pit():
     L.floor("Floor left", SIDE, 320)
     L.floor("Floor right", 460, W - SIDE)
     L.wall("Pit bottom", 320, 1240, 140, 40)
-    L.heap("Lava", "LavaHeap", 390, 1205, 24)
+    L.heap("Lava", "LavaHeap", 390, 1205, 15)
     L.hpin("Pin Lid", 300, 560, FLOOR, "RIGHT")
     L.hero(170)
     L.vpin("Pin Gate", 240, FLOOR - 4)
@@ -220,7 +220,7 @@ def w3_gas_enemy():
     L.floor("Floor right", 620, W - SIDE)
     L.floor("Divider", 330, 390, 1180)
     L.wall("Pit bottom", 100, 1250, 520, 30)
-    L.gas("Gas", 215, 1210, 40)
+    L.gas("Gas", 215, 1210, 19)
     L.heap("Lava", "LavaHeap", 505, 1210, 30)
     L.hpin("Pin Lid left", SIDE - 20, 350, FLOOR, "LEFT")
     L.hpin("Pin Lid right", 370, W - SIDE + 20, FLOOR, "RIGHT")
@@ -336,7 +336,7 @@ def w3_gems_gas():
     L.floor("Floor left", SIDE, 260)
     L.floor("Floor right", 440, W - SIDE)
     L.wall("Pit bottom", 260, 1250, 180, 30)
-    L.gas("Gas", 350, 1210, 30)
+    L.gas("Gas", 350, 1210, 15)
     L.hpin("Pin Lid", 240, 500, FLOOR, "RIGHT")
     L.wall("Cup wall", 400, 380, 40, 400)
     L.gems(540, 660, 14)
@@ -479,7 +479,7 @@ def w3_gas_hostage():
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 420)
     L.wall("Pit bottom", 420, 1250, 240, 30)
-    L.gas("Gas", 540, 1210, 30)
+    L.gas("Gas", 540, 1210, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
     L.hero(150)
     L.vpin("Pin Gate", 300, FLOOR)
@@ -525,12 +525,12 @@ def w3_mix_hostage():
 
 @level
 def w3_mix_kill():
-    # Two enemies and the hero on the gas pit's lid: the rope and the saw bridge kill, lid and gate never.
+    # Two enemies and the hero on the lava pit's lid: the rope and the saw bridge kill, lid and gate never.
     L = Level("KILL")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 60 + 10)
-    L.wall("Gas pit bottom", SIDE, 1250, 200, 30)
-    L.gas("Gas", 160, 1210, 45)
+    L.wall("Lava pit bottom", SIDE, 1250, 200, 30)
+    L.heap("Lava", "LavaHeap", 160, 1210, 14)
     L.hpin("Pin Lid", SIDE - 20, 280, FLOOR, "LEFT")
     L.floor("Floor middle", 260, 440)
     L.wall("Saw pit bottom", 440, 1266, 140, 14)
@@ -552,7 +552,7 @@ def w3_mix_ledge():
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
     L.wall("Gas pit bottom", SIDE, 1250, 280, 30)
-    L.gas("Gas", 200, 1210, 30)
+    L.gas("Gas", 200, 1210, 23)
     L.hpin("Pin Lid", SIDE - 20, 360, FLOOR, "LEFT")
     L.floor("Floor middle", 340, 440)
     L.wall("Saw pit bottom", 440, 1260, 110, 20)
@@ -572,13 +572,13 @@ def w3_mix_ledge():
 
 @level
 def w3_mix_gems():
-    # The gems beyond two lids, gas under one and lava under the other; a stone hangs over the start.
+    # The gems beyond two lids, a saw under one and lava under the other; a stone hangs over the start.
     L = Level("COLLECT")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 220)
-    L.wall("Gas pit bottom", 220, 1250, 130, 30)
-    L.gas("Gas", 285, 1210, 40)
-    L.hpin("Pin Gas lid", 200, 420, FLOOR, "RIGHT")
+    L.wall("Saw pit bottom", 220, 1266, 130, 14)
+    L.saw("Saw", 285, 1216)
+    L.hpin("Pin Saw lid", 200, 420, FLOOR, "RIGHT")
     L.floor("Floor middle", 350, 410)
     L.wall("Lava pit bottom", 410, 1250, 130, 30)
     L.heap("Lava", "LavaHeap", 475, 1210, 20)
@@ -647,8 +647,8 @@ def w3_rope_crust():
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 330)
     L.floor("Floor right", 450, W - SIDE)
-    L.wall("Pit bottom", 330, 1260, 120, 20)
-    L.heap("Lava", "LavaHeap", 390, 1215, 18)
+    L.wall("Pit bottom", 300, 1260, 180, 20)
+    L.heap("Lava", "LavaHeap", 390, 1225, 10)
     L.rope_stone("Rope", 390, 480)
     L.hero(150)
     L.vpin("Pin Gate", 260, FLOOR)
@@ -683,7 +683,7 @@ def w3_enemy_gas_lid():
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 420)
     L.wall("Pit bottom", 420, 1250, 240, 30)
-    L.gas("Gas", 540, 1210, 50)
+    L.gas("Gas", 540, 1210, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
     L.enemy("Enemy", 560)
     L.hero(120)
