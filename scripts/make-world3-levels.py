@@ -301,7 +301,7 @@ def w3_saw_walk_left():
 
 @level
 def w3_rope_gems():
-    # The gems hang on the key pin over the hall; the stone on the rope hangs over the hero.
+    # The gems lie at the end of the hall, the key pin sends the hero; the stone on the rope hangs over him.
     L = Level("COLLECT")
     L.frame()
     L.rope_stone("Rope", 160, 700)
@@ -330,7 +330,7 @@ def w3_lava_enemy_cup():
 
 @level
 def w3_gems_gas():
-    # The gems drop beyond the gas pit; its lid is the hero's only way across.
+    # The gems lie beyond the gas pit; its lid is the hero's only way across, the key pin sends him.
     L = Level("COLLECT")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 260)
@@ -658,7 +658,7 @@ def w3_rope_crust():
 
 @level
 def w3_gems_saw_lava():
-    # The gems drop beyond the saw pit's bridge, lava hangs over where they land: key pin only.
+    # The gems lie beyond the saw pit's bridge under a lava cup: the key pin only.
     L = Level("COLLECT")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 260)
