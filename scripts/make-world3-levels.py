@@ -712,15 +712,15 @@ def w3_saw_guard():
     return L
 
 
-# The world's order: difficulty rises, the adopted maps at their place.
+# The world's order: the moves grow and the share of winning sequences falls; the adopted maps at their place.
 WORLD = [
-    "hostage_rescue", "w3_hostage_lava_pit", "w3_hostage_crust", "w3_saw_bridge", "w3_saw_fill",
-    "w3_saw_walk_left", "hero_gas", "w3_gas_hostage", "w3_gas_ledge", "w3_gems_gas", "w3_rope_crush",
-    "w3_rope_enemy", "w3_rope_saw", "w3_rope_crust", "w3_rope_gems", "w3_saw_enemy", "w3_enemy_gas_lid",
-    "w3_sword_gate", "w3_lava_enemy_cup", "w3_hostage_cool", "w3_stone_enemy", "w3_gas_enemy", "w3_saw_guard",
-    "w3_rope_hostage", "w3_two_enemies", "w3_rope_two_fills", "w3_saw_crush", "w3_hostage_two_pits",
-    "w3_all_rope_bridge", "w3_gems_saw_lava", "w3_sword_saw", "w3_mix_hostage", "w3_mix_kill", "w3_mix_all",
-    "w3_mix_ledge", "w3_mix_gems",
+    "w3_saw_enemy", "w3_enemy_gas_lid", "w3_hostage_crust", "w3_saw_fill", "w3_rope_saw", "w3_rope_crust",
+    "w3_rope_enemy", "hero_gas", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
+    "hostage_rescue", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
+    "w3_lava_enemy_cup", "w3_two_enemies", "w3_saw_guard", "w3_rope_two_fills", "w3_rope_hostage",
+    "w3_stone_enemy", "w3_saw_crush", "w3_hostage_cool", "w3_gas_enemy", "w3_hostage_two_pits",
+    "w3_all_rope_bridge", "w3_sword_saw", "w3_gems_saw_lava", "w3_mix_hostage", "w3_mix_kill", "w3_mix_all",
+    "w3_mix_gems", "w3_mix_ledge",
 ]
 LEVEL_NAMES = [name for name in WORLD if name in LEVELS]
 assert sorted(LEVEL_NAMES) == sorted(LEVELS), "every level written here has its place in WORLD"
