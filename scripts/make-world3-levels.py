@@ -1,0 +1,743 @@
+#!/usr/bin/env python3
+"""Writes the new maps of world 3 into assets/levels/ (w3_*.tmj).
+
+    scripts/make-world3-levels.py [NAME...]
+    scripts/make-world3-levels.py --list
+
+World 3 adds the hostage, poison gas, ropes and saws to the pins, stones, lava, water, gems, the
+chest, swords and enemies of the worlds before. The maps are built with world 1's Level (imported
+from scripts/make-world1-levels.py) and the few pieces added here. `--list` prints the world's 36
+map file names in order, the adopted hero_gas.tmj and hostage_rescue.tmj among them. Every map
+written here must still be solved (`brasquel --solve`) and looked at.
+"""
+
+import importlib.util
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("world1", os.path.join(HERE, "make-world1-levels.py"))
+world1 = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(world1)
+
+OUT, W, H, SIDE, FLOOR = world1.OUT, world1.W, world1.H, world1.SIDE, world1.FLOOR
+ROPE_LEN = 180  # six segments of 30 px hang from the rope's point
+
+
+class Level(world1.Level):
+    def hostage(self, x, y=FLOOR):
+        o = self.point("Hostage", "Hostage", x, y)
+        self.props.append({"name": "trHostage", "type": "object", "value": o["id"]})
+        return o
+
+    def saw(self, name, x, y, props=None):
+        return self.point(name, "Saw", x, y, props)
+
+    def gas(self, name, x, y, count):
+        return self.heap(name, "GasHeap", x, y, count)
+
+    def enemy(self, name, x, y=FLOOR, kind="EnemyMelee"):
+        return self.point(name, kind, x, y)
+
+    def sword(self, x, blade_y):
+        # the sword's origin sits 2 units above its blade
+        return self.point("Sword", "Sword", x, blade_y - 200)
+
+    def ignore(self, pairs):
+        """Layers that pass through each other, e.g. the hero (14) and a stone that kills an enemy (9)."""
+        return self.add({"name": "Layers", "type": "LayerCollisionMatrix", "x": 360, "y": 140, "width": 0, "height": 0,
+                         "point": True, "properties": [{"name": "ignore", "type": "string", "value": json.dumps(pairs)}]})
+
+    def rope_stone(self, name, x, top, size=100, layer=None):
+        """A rope hanging from (x, top) with a stone on its end; the level's one rope (its segments'
+        names are the template's, so a second rope could not be told apart)."""
+        self.point(name, "Rope", x, top)
+        self.add({"name": "RopeManager", "type": "RopeManager", "x": 120, "y": 120, "width": 0, "height": 0,
+                  "point": True, "properties": [{"name": "ropeNode", "type": "string", "value": json.dumps(
+                      [f"RopeSegment{i}" for i in range(1, 7)])}]})
+        return self.add({"name": name + " stone", "type": "Stone", "x": x - size / 2, "y": top + ROPE_LEN,
+                         "width": size, "height": size, "template": "../tiled/Stone.tj",
+                         "properties": [{"name": "Rigidbody2D.freezeRotation", "type": "bool", "value": True},
+                                        {"name": "HingeJoint2D.connectedBody", "type": "string",
+                                         "value": "RopeSegment6"},
+                                        {"name": "HingeJoint2D.anchor", "type": "class", "propertytype": "vec2",
+                                         "value": {"x": 0, "y": size / 200}}]
+                         + ([{"name": "layer", "type": "int", "value": layer}] if layer is not None else [])})
+
+
+LEVELS = {}
+
+
+def level(fn):
+    LEVELS[fn.__name__] = fn
+    return fn
+
+
+# ---- the hostage ----
+
+@level
+def w3_hostage_lava_pit():
+    # A pin lids the lava pit between the hero and the hostage: leave it, pull the gate.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 320)
+    L.floor("Floor right", 460, W - SIDE)
+    L.wall("Pit bottom", 320, 1240, 140, 40)
+    L.heap("Lava", "LavaHeap", 390, 1205, 15)
+    L.hpin("Pin Lid", 300, 560, FLOOR, "RIGHT")
+    L.hero(170)
+    L.vpin("Pin Gate", 240, FLOOR - 4)
+    L.hostage(590)
+    return L
+
+
+@level
+def w3_hostage_crust():
+    # A stone dropped into the lava pit hardens a crossing: the stone first, then the gate.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 470, W - SIDE)
+    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.heap("Lava", "LavaHeap", 415, 1215, 16)
+    L.wall("Shaft left", 320, 360, 40, 440)
+    L.wall("Shaft right", 470, 360, 40, 440)
+    L.stone("Stone", 365, 600)
+    L.hpin("Pin Stone", 360, 620, 700, "RIGHT")
+    L.hero(150)
+    L.vpin("Pin Gate", 270, FLOOR)
+    L.hostage(590)
+    return L
+
+
+@level
+def w3_hostage_cool():
+    # Lava hangs over the hostage with water above it: the water does not save her from it, only the gate.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.wall("Chamber left", 380, 300, 40, 560)
+    L.heap("Water", "WaterHeap", 540, 480, 80)
+    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
+    L.heap("Lava", "LavaHeap", 540, 780, 60)
+    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
+    L.hero(140)
+    L.vpin("Pin Gate", 300, FLOOR)
+    L.hostage(560)
+    return L
+
+
+# ---- saws ----
+
+@level
+def w3_saw_bridge():
+    # A pin bridges the saw pit: pulled, it drops the hero onto the blade.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 320)
+    L.floor("Floor right", 460, W - SIDE)
+    L.wall("Pit bottom", 320, 1266, 140, 14)
+    L.saw("Saw", 390, 1216)
+    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
+    L.hero(170)
+    L.vpin("Pin Gate", 240, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
+def w3_saw_fill():
+    # The saw turns in the pit: a stone must cover it before the gate opens.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.saw("Saw", 435, 1214)
+    L.wall("Shaft left", 340, 420, 40, 400)
+    L.wall("Shaft right", 490, 420, 40, 400)
+    L.stone("Stone", 385, 620)
+    L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
+    L.hero(150)
+    L.vpin("Pin Gate", 280, FLOOR)
+    L.chest(600)
+    return L
+
+
+# ---- ropes ----
+
+@level
+def w3_rope_enemy():
+    # A stone on a rope hangs over the enemy: cut it before the hero's gate opens.
+    L = Level("KILL")
+    L.frame()
+    L.rope_stone("Rope", 500, 300)
+    L.enemy("Enemy", 500)
+    L.hero(140)
+    L.vpin("Pin Gate", 280, FLOOR)
+    return L
+
+
+@level
+def w3_rope_saw():
+    # The rope's stone fills the saw pit; cut it first, then open the gate.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.saw("Saw", 435, 1214)
+    L.rope_stone("Rope", 435, 560)
+    L.chest(600)
+    L.hero(150)
+    L.vpin("Pin Gate", 280, FLOOR)
+    return L
+
+
+@level
+def w3_rope_hostage():
+    # The enemy stands between the hero and the hostage: the rope's stone kills it, then the pins.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.rope_stone("Rope", 390, 300, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 390)
+    L.hero(120)
+    L.vpin("Pin Gate", 240, FLOOR)
+    L.vpin("Pin Wall", 510, FLOOR, key=False)
+    L.hostage(600)
+    return L
+
+
+# ---- gas ----
+
+@level
+def w3_gas_enemy():
+    # Hero and enemy stand on two lids, gas under the hero, lava under the enemy: drop the enemy, keep the gate.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 100)
+    L.floor("Floor right", 620, W - SIDE)
+    L.floor("Divider", 330, 390, 1180)
+    L.wall("Pit bottom", 100, 1250, 520, 30)
+    L.gas("Gas", 215, 1210, 19)
+    L.heap("Lava", "LavaHeap", 505, 1210, 30)
+    L.hpin("Pin Lid left", SIDE - 20, 350, FLOOR, "LEFT")
+    L.hpin("Pin Lid right", 370, W - SIDE + 20, FLOOR, "RIGHT")
+    L.enemy("Enemy", 520)
+    L.hero(170)
+    L.vpin("Pin Gate", 360, FLOOR, key=True, move="UP")
+    return L
+
+
+@level
+def w3_saw_enemy():
+    # The enemy stands on the bridge over the saw pit: drop him onto the blade before the gate opens.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 400)
+    L.floor("Floor right", 540, W - SIDE)
+    L.wall("Pit bottom", 400, 1266, 140, 14)
+    L.saw("Saw", 470, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
+    L.hpin("Pin Bridge", 380, 640, FLOOR, "RIGHT")
+    L.enemy("Enemy", 470)
+    L.hero(150)
+    L.vpin("Pin Gate", 270, FLOOR)
+    return L
+
+
+@level
+def w3_gas_ledge():
+    # Dropped from his ledge, the hero lands on the lid of the gas pit: the lid stays.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor right", 400, W - SIDE)
+    L.wall("Pit bottom", SIDE, 1250, 340, 30)
+    L.gas("Gas", 230, 1215, 24)
+    L.hpin("Pin Lid", SIDE - 20, 420, FLOOR, "LEFT")
+    L.wall("Ledge wall", 300, 660, 40, 240)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 900, "LEFT", key=True)
+    L.hero(170, 900)
+    L.chest(590)
+    return L
+
+
+@level
+def w3_sword_gate():
+    # The sword lies before the gate: the hero must take it before the enemy is let in.
+    L = Level("KILL")
+    L.frame()
+    L.sword(260, FLOOR)
+    L.hero(130)
+    L.vpin("Pin Key", 200, 700, key=True, move="UP")
+    L.wall("Key shelf", SIDE, 700, 280, 40)
+    L.vpin("Pin Gate", 420, FLOOR, key=False, move="UP")
+    L.wall("Gate lintel", 400, 700, 40, 150)
+    L.enemy("Enemy", 560)
+    return L
+
+
+@level
+def w3_saw_walk_left():
+    # Walking left over two saw pits: the stone's pin is the key and fills the first, the bridge over the second stays.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 150)
+    L.floor("Floor middle", 260, 400)
+    L.floor("Floor right", 510, W - SIDE)
+    L.wall("Pit left bottom", 150, 1260, 110, 20)
+    L.wall("Pit right bottom", 400, 1260, 110, 20)
+    L.saw("Saw left", 205, 1214)
+    L.saw("Saw right", 455, 1214)
+    L.hpin("Pin Bridge", 90, 350, FLOOR, "RIGHT")
+    L.wall("Shaft left", 360, 420, 40, 400)
+    L.wall("Shaft right", 510, 420, 40, 400)
+    L.stone("Stone", 405, 620)
+    L.hpin("Pin Stone", 380, W - SIDE + 20, 720, "RIGHT", key=True)
+    L.hero(600, left=True)
+    L.hostage(100)
+    return L
+
+
+@level
+def w3_rope_gems():
+    # The gems lie at the end of the hall, the key pin sends the hero; the stone on the rope hangs over him.
+    L = Level("COLLECT")
+    L.frame()
+    L.rope_stone("Rope", 160, 700)
+    L.wall("Cup wall", 380, 380, 40, 400)
+    L.gems(530, 660, 14)
+    L.hpin("Pin Gems", 400, W - SIDE + 20, 780, "RIGHT", key=True)
+    L.hero(160)
+    return L
+
+
+@level
+def w3_lava_enemy_cup():
+    # Lava over the enemy, water over the lava: the lava kills him, crusted or not; the gate lets him at the hero.
+    L = Level("KILL")
+    L.frame()
+    L.wall("Chamber left", 380, 300, 40, 560)
+    L.heap("Water", "WaterHeap", 540, 480, 80)
+    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
+    L.heap("Lava", "LavaHeap", 540, 780, 70)
+    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
+    L.enemy("Enemy", 560)
+    L.hero(140)
+    L.vpin("Pin Gate", 300, FLOOR)
+    return L
+
+
+@level
+def w3_gems_gas():
+    # The gems lie beyond the gas pit; its lid is the hero's only way across, the key pin sends him.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 440, W - SIDE)
+    L.wall("Pit bottom", 260, 1250, 180, 30)
+    L.gas("Gas", 350, 1210, 15)
+    L.hpin("Pin Lid", 240, 500, FLOOR, "RIGHT")
+    L.wall("Cup wall", 400, 380, 40, 400)
+    L.gems(540, 660, 14)
+    L.hpin("Pin Gems", 420, W - SIDE + 20, 780, "RIGHT", key=True)
+    L.hero(140)
+    return L
+
+
+@level
+def w3_two_enemies():
+    # Two enemies, two ends: the rope's stone for one, the saw under the bridge for the other; the gate waits.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 440)
+    L.floor("Floor right", 580, W - SIDE)
+    L.wall("Pit bottom", 440, 1266, 140, 14)
+    L.saw("Saw", 510, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
+    L.hpin("Pin Bridge", 420, 680, FLOOR, "RIGHT")
+    L.enemy("Enemy right", 510)
+    L.rope_stone("Rope", 330, 420, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy left", 330)
+    L.hero(120)
+    L.vpin("Pin Gate", 220, FLOOR)
+    return L
+
+
+@level
+def w3_hostage_two_pits():
+    # A lava pit for the stone to crust and a saw pit under a bridge: the stone first, the bridge never.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor middle", 370, 420)
+    L.floor("Floor right", 530, W - SIDE)
+    L.wall("Lava pit bottom", 260, 1260, 110, 20)
+    L.heap("Lava", "LavaHeap", 315, 1215, 16)
+    L.wall("Saw pit bottom", 420, 1260, 110, 20)
+    L.saw("Saw", 475, 1214)
+    L.hpin("Pin Bridge", 400, 650, FLOOR, "RIGHT")
+    L.wall("Shaft left", 220, 400, 40, 400)
+    L.wall("Shaft right", 370, 400, 40, 400)
+    L.stone("Stone", 265, 600)
+    L.hpin("Pin Stone", 200, 420, 700, "LEFT")
+    L.hero(140)
+    L.vpin("Pin Gate", 200, FLOOR)
+    L.hostage(600)
+    return L
+
+
+@level
+def w3_saw_crush():
+    # Two stones: the right one covers the saw, the left one hangs over the hero and must never fall.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.floor("Floor right", 530, W - SIDE)
+    L.wall("Pit bottom", 420, 1260, 110, 20)
+    L.saw("Saw", 475, 1214)
+    L.wall("Shaft pit left", 380, 300, 40, 520)
+    L.wall("Shaft pit right", 530, 300, 40, 520)
+    L.stone("Stone pit", 425, 600)
+    L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
+    L.wall("Shaft roof left", 100, 560, 40, 300)
+    L.wall("Shaft roof right", 250, 560, 40, 300)
+    L.stone("Stone roof", 145, 760)
+    L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
+    L.hero(190)
+    L.vpin("Pin Gate", 330, FLOOR)
+    L.chest(610)
+    return L
+
+
+@level
+def w3_rope_two_fills():
+    # Two pits, two fills: the rope's stone over the saw, the pin's stone into the lava; then the gate.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 250)
+    L.floor("Floor middle", 360, 450)
+    L.floor("Floor right", 560, W - SIDE)
+    L.wall("Saw pit bottom", 250, 1260, 110, 20)
+    L.saw("Saw", 305, 1214)
+    L.rope_stone("Rope", 305, 560)
+    L.wall("Lava pit bottom", 450, 1260, 110, 20)
+    L.heap("Lava", "LavaHeap", 505, 1215, 16)
+    L.wall("Shaft left", 410, 400, 40, 400)
+    L.wall("Shaft right", 560, 400, 40, 400)
+    L.stone("Stone", 455, 600)
+    L.hpin("Pin Stone", 430, W - SIDE + 20, 700, "RIGHT")
+    L.hero(130)
+    L.vpin("Pin Gate", 210, FLOOR)
+    L.chest(620)
+    return L
+
+
+@level
+def w3_sword_saw():
+    # The sword lies beyond the saw pit's bridge: keep the bridge, arm the hero, then open the gate.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 180)
+    L.floor("Floor right", 320, W - SIDE)
+    L.wall("Pit bottom", 180, 1266, 140, 14)
+    L.saw("Saw", 250, 1216)
+    L.hpin("Pin Bridge", 160, 420, FLOOR, "RIGHT")
+    L.sword(370, FLOOR)
+    L.hero(110)
+    L.vpin("Pin Key", 200, 700, key=True, move="UP")
+    L.wall("Key shelf", SIDE, 700, 360, 40)
+    L.vpin("Pin Gate", 470, FLOOR, key=False, move="UP")
+    L.wall("Gate lintel", 450, 700, 40, 150)
+    L.enemy("Enemy", 590)
+    return L
+
+
+@level
+def w3_all_rope_bridge():
+    # Kill the enemy and open the chest: the rope's stone drops on him, the bridge over the saw stays.
+    L = Level("ALL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.floor("Floor right", 560, W - SIDE)
+    L.wall("Pit bottom", 420, 1266, 140, 14)
+    L.saw("Saw", 490, 1216)
+    L.hpin("Pin Bridge", 400, 660, FLOOR, "RIGHT")
+    L.rope_stone("Rope", 330, 420, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 330)
+    L.hero(120)
+    L.vpin("Pin Gate", 220, FLOOR)
+    L.chest(610)
+    return L
+
+
+@level
+def w3_gas_hostage():
+    # The hostage waits on the lid of the gas pit: only the hero's gate.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.wall("Pit bottom", 420, 1250, 240, 30)
+    L.gas("Gas", 540, 1210, 19)
+    L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
+    L.hero(150)
+    L.vpin("Pin Gate", 300, FLOOR)
+    L.hostage(560)
+    return L
+
+
+@level
+def w3_rope_crush():
+    # The rope holds a stone over the hero: cut, it crushes him; the gate is the only move.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.rope_stone("Rope", 160, 640)
+    L.hero(160)
+    L.vpin("Pin Gate", 320, FLOOR)
+    L.wall("Hostage shelf", 440, 760, 220, 40)
+    L.hostage(590)
+    return L
+
+
+@level
+def w3_mix_hostage():
+    # The saw pit to fill, the enemy under the rope, the wall before the hostage: every pin has its moment.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 220)
+    L.floor("Floor right", 330, W - SIDE)
+    L.wall("Pit bottom", 220, 1260, 110, 20)
+    L.saw("Saw", 275, 1214)
+    L.wall("Shaft left", 180, 420, 40, 400)
+    L.wall("Shaft right", 330, 420, 40, 400)
+    L.stone("Stone", 225, 620)
+    L.hpin("Pin Stone", 160, 400, 720, "LEFT")
+    L.rope_stone("Rope", 450, 420, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 450)
+    L.hero(110)
+    L.vpin("Pin Gate", 160, FLOOR)
+    L.vpin("Pin Wall", 560, FLOOR, key=False)
+    L.hostage(615)
+    return L
+
+
+@level
+def w3_mix_kill():
+    # Two enemies and the hero on the lava pit's lid: the rope and the saw bridge kill, lid and gate never.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 60 + 10)
+    L.wall("Lava pit bottom", SIDE, 1250, 200, 30)
+    L.heap("Lava", "LavaHeap", 160, 1210, 14)
+    L.hpin("Pin Lid", SIDE - 20, 280, FLOOR, "LEFT")
+    L.floor("Floor middle", 260, 440)
+    L.wall("Saw pit bottom", 440, 1266, 140, 14)
+    L.saw("Saw", 510, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
+    L.hpin("Pin Bridge", 420, 680, FLOOR, "RIGHT")
+    L.floor("Floor right", 580, W - SIDE)
+    L.enemy("Enemy right", 510)
+    L.rope_stone("Rope", 360, 700, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy left", 360)
+    L.hero(150)
+    L.vpin("Pin Gate", 280, FLOOR)
+    return L
+
+
+@level
+def w3_mix_ledge():
+    # Dropped from his ledge onto the gas pit's lid, the hero runs to a saw pit the rope's stone must fill first.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.wall("Gas pit bottom", SIDE, 1250, 280, 30)
+    L.gas("Gas", 200, 1210, 23)
+    L.hpin("Pin Lid", SIDE - 20, 360, FLOOR, "LEFT")
+    L.floor("Floor middle", 340, 440)
+    L.wall("Saw pit bottom", 440, 1260, 110, 20)
+    L.saw("Saw", 495, 1214)
+    L.rope_stone("Rope", 495, 560)
+    L.floor("Floor right", 550, W - SIDE)
+    L.wall("Ledge wall", 300, 640, 40, 240)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
+    L.wall("Shaft left", 80, 360, 40, 180)
+    L.wall("Shaft right", 240, 360, 40, 180)
+    L.stone("Stone roof", 125, 440, 110)
+    L.hpin("Pin Roof", SIDE - 20, 300, 540, "LEFT")
+    L.hero(170, 880)
+    L.chest(610)
+    return L
+
+
+@level
+def w3_mix_gems():
+    # The gems beyond two lids, a saw under one and lava under the other; a stone hangs over the start.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 220)
+    L.wall("Saw pit bottom", 220, 1266, 130, 14)
+    L.saw("Saw", 285, 1216)
+    L.hpin("Pin Saw lid", 200, 420, FLOOR, "RIGHT")
+    L.floor("Floor middle", 350, 410)
+    L.wall("Lava pit bottom", 410, 1250, 130, 30)
+    L.heap("Lava", "LavaHeap", 475, 1210, 20)
+    L.hpin("Pin Lava lid", 390, 610, FLOOR, "RIGHT")
+    L.floor("Floor right", 540, W - SIDE)
+    L.wall("Cup wall", 420, 400, 40, 360)
+    L.gems(560, 640, 12)
+    L.hpin("Pin Gems", 440, W - SIDE + 20, 760, "RIGHT", key=True)
+    L.wall("Shaft left", 80, 560, 40, 300)
+    L.wall("Shaft right", 220, 560, 40, 300)
+    L.stone("Stone", 120, 760)
+    L.hpin("Pin Stone", SIDE - 20, 300, 860, "LEFT")
+    L.hero(170)
+    return L
+
+
+@level
+def w3_mix_all():
+    # Enemy and chest: the rope's stone kills him, a stone covers the saw, the lava over the chest stays.
+    L = Level("ALL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 220)
+    L.floor("Floor right", 330, W - SIDE)
+    L.wall("Pit bottom", 220, 1260, 110, 20)
+    L.saw("Saw", 275, 1214)
+    L.wall("Shaft left", 180, 420, 40, 400)
+    L.wall("Shaft right", 330, 420, 40, 400)
+    L.stone("Stone", 225, 620)
+    L.hpin("Pin Stone", 160, 400, 720, "LEFT")
+    L.rope_stone("Rope", 440, 420, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 440)
+    L.wall("Lava cup left", 520, 420, 40, 320)
+    L.heap("Lava", "LavaHeap", 600, 640, 50)
+    L.hpin("Pin Lava", 540, W - SIDE + 20, 740, "RIGHT")
+    L.hero(110)
+    L.vpin("Pin Gate", 160, FLOOR)
+    L.chest(610)
+    return L
+
+
+@level
+def w3_stone_enemy():
+    # Two stones on shelf pins, one over the enemy and one over the hero: the enemy's first, the gate never.
+    L = Level("KILL")
+    L.frame()
+    for side, x, pin in (("hero", 100, (SIDE - 20, 300, "LEFT")), ("enemy", 465, (400, W - SIDE + 20, "RIGHT"))):
+        L.wall(f"Shaft {side} left", x - 40, 600, 40, 380)
+        L.wall(f"Shaft {side} right", x + 100, 600, 40, 380)
+        L.add({"name": f"Stone {side}", "type": "Stone", "x": x, "y": 860, "width": 100, "height": 100,
+               "template": "../tiled/Stone.tj",
+               "properties": [{"name": "Rigidbody2D.freezeRotation", "type": "bool", "value": True}]
+               + ([{"name": "layer", "type": "int", "value": 9}] if side == "enemy" else [])})
+        L.hpin(f"Pin {side}", pin[0], pin[1], 960, pin[2])
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 515)
+    L.hero(150)
+    L.vpin("Pin Gate", 320, FLOOR, key=True, move="UP")
+    return L
+
+
+@level
+def w3_rope_crust():
+    # The rope's stone drops into the lava pit and hardens a crossing to the hostage.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 330)
+    L.floor("Floor right", 450, W - SIDE)
+    L.wall("Pit bottom", 300, 1260, 180, 20)
+    L.heap("Lava", "LavaHeap", 390, 1225, 10)
+    L.rope_stone("Rope", 390, 480)
+    L.hero(150)
+    L.vpin("Pin Gate", 260, FLOOR)
+    L.hostage(590)
+    return L
+
+
+@level
+def w3_gems_saw_lava():
+    # The gems lie beyond the saw pit's bridge under a lava cup: the key pin only.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 260)
+    L.floor("Floor right", 400, W - SIDE)
+    L.wall("Pit bottom", 260, 1266, 140, 14)
+    L.saw("Saw", 330, 1216)
+    L.hpin("Pin Bridge", 240, 500, FLOOR, "RIGHT")
+    L.wall("Cup wall", 420, 620, 40, 280)
+    L.gems(560, 800, 12)
+    L.hpin("Pin Gems", 440, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.wall("Lava cup wall", 420, 300, 40, 260)
+    L.heap("Lava", "LavaHeap", 560, 460, 50)
+    L.hpin("Pin Lava", 440, W - SIDE + 20, 560, "RIGHT")
+    L.hero(140)
+    return L
+
+
+@level
+def w3_enemy_gas_lid():
+    # The enemy stands on the lid of the gas pit: drop him; the gate would only let him at the hero.
+    L = Level("KILL")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 420)
+    L.wall("Pit bottom", 420, 1250, 240, 30)
+    L.gas("Gas", 540, 1210, 19)
+    L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
+    L.enemy("Enemy", 560)
+    L.hero(120)
+    L.vpin("Pin Gate", 220, FLOOR)
+    return L
+
+
+@level
+def w3_saw_guard():
+    # The enemy on the saw bridge before the hostage: drop him or crush him, fill the pit, then the gate.
+    L = Level("SAVE_HOSTAGE")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 400)
+    L.wall("Saw pit bottom", 400, 1260, 110, 20)
+    L.saw("Saw", 455, 1214, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
+    L.hpin("Pin Bridge", 380, 640, FLOOR, "RIGHT")
+    L.floor("Floor right", 510, W - SIDE)
+    L.enemy("Enemy", 455)
+    L.wall("Shaft left", 360, 420, 40, 360)
+    L.wall("Shaft right", 510, 420, 40, 360)
+    L.stone("Stone", 405, 580)
+    L.hpin("Pin Stone", 380, W - SIDE + 20, 680, "RIGHT")
+    L.hero(150)
+    L.vpin("Pin Gate", 300, FLOOR)
+    L.hostage(610)
+    return L
+
+
+# The world's order: the moves grow and the share of winning sequences falls; the adopted maps at their place.
+WORLD = [
+    "w3_saw_enemy", "w3_enemy_gas_lid", "w3_hostage_crust", "w3_saw_fill", "w3_rope_saw", "w3_rope_crust",
+    "w3_rope_enemy", "hero_gas", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
+    "hostage_rescue", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
+    "w3_lava_enemy_cup", "w3_two_enemies", "w3_saw_guard", "w3_rope_two_fills", "w3_rope_hostage",
+    "w3_stone_enemy", "w3_saw_crush", "w3_hostage_cool", "w3_gas_enemy", "w3_hostage_two_pits",
+    "w3_all_rope_bridge", "w3_sword_saw", "w3_gems_saw_lava", "w3_mix_hostage", "w3_mix_kill", "w3_mix_all",
+    "w3_mix_gems", "w3_mix_ledge",
+]
+LEVEL_NAMES = [name for name in WORLD if name in LEVELS]
+assert sorted(LEVEL_NAMES) == sorted(LEVELS), "every level written here has its place in WORLD"
+
+
+def main():
+    args = sys.argv[1:]
+    if args == ["--list"]:
+        for name in WORLD:
+            print(name + ".tmj")
+        return
+    for name in args or LEVEL_NAMES:
+        with open(os.path.join(OUT, name + ".tmj"), "w") as f:
+            json.dump(LEVELS[name]().tmj(), f, indent=1)
+            f.write("\n")
+        print(f"assets/levels/{name}.tmj")
+
+
+if __name__ == "__main__":
+    main()
