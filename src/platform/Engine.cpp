@@ -197,15 +197,15 @@ void Engine::runPendingStarts() {
     }
 }
 
-template <class F> void Engine::forEachActive(F&& f) {
+template <class F> void Engine::forEachActive(std::uint8_t call, F&& f) {
     std::size_t n = objects_.size();  // objects made during the pass get their first call next time
     for (std::size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (!(o->frameCalls_ & call) || o->destroyed_ || !o->activeInHierarchy()) continue;
         std::size_t m = o->components_.size();
         for (std::size_t k = 0; k < m; ++k) {
             Component* c = o->components_[k].get();
-            if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
+            if (!(c->frameCalls_ & call) || c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
             f(*c);
             if (o->destroyed_ || !o->activeInHierarchy()) break;
         }
@@ -217,7 +217,7 @@ void Engine::fixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
-    forEachActive([](Component& c) { c.FixedUpdate(); });
+    forEachActive(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
     time_.inFixedStep = false;
@@ -262,9 +262,9 @@ void Engine::Frame(float seconds) {
 
     ui_->processPointer(*input_);
     runPendingStarts();
-    forEachActive([](Component& c) { c.Update(); });
+    forEachActive(Component::kUpdate, [](Component& c) { c.Update(); });
     coroutines_.tick();
-    forEachActive([](Component& c) { c.LateUpdate(); });
+    forEachActive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     web_->deliver();
     audio_->update();
     renderer_->updateVisibility();
@@ -275,11 +275,11 @@ void Engine::Frame(float seconds) {
 }
 
 void Engine::SetPaused(bool paused) {
-    forEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    forEachActive(0xff, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SetFocus(bool focused) {
-    forEachActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+    forEachActive(0xff, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 // ---- destruction ----

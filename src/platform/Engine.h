@@ -134,7 +134,8 @@ private:
     void flushAwake();
     void runPendingStarts();
     void fixedStep();
-    template <class F> void forEachActive(F&& f);
+    // Every started, enabled component of the active objects whose type has the call (0xff: every one).
+    template <class F> void forEachActive(std::uint8_t call, F&& f);
     void flushDestroyed();
     void destroyNow(GameObject& o);
     void applySceneLoad();
