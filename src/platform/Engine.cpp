@@ -63,6 +63,7 @@ Engine::~Engine() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    callsChanged_ = true;
     GameObject& o = *objects_.back();
     if (parent) o.setParent(parent, false);
     return o;
@@ -153,6 +154,7 @@ void Engine::DiscardUnborn(const std::vector<GameObject*>& made) {
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (GameObject* o : made) o->components_.clear();
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
+    callsChanged_ = true;
 }
 
 void Engine::flushAwake() {
@@ -200,8 +202,14 @@ void Engine::runPendingStarts() {
 template <class F> void Engine::forEachActive(std::uint8_t call, F&& f) {
     std::size_t n = objects_.size();  // objects made during the pass get their first call next time
     for (std::size_t i = 0; i < n; ++i) {
+        if (callsChanged_) {
+            objectCalls_.resize(objects_.size());
+            for (std::size_t k = 0; k < objects_.size(); ++k) objectCalls_[k] = objects_[k]->frameCalls_;
+            callsChanged_ = false;
+        }
+        if (!(objectCalls_[i] & call)) continue;
         GameObject* o = objects_[i].get();
-        if (!(o->frameCalls_ & call) || o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
         std::size_t m = o->components_.size();
         for (std::size_t k = 0; k < m; ++k) {
             Component* c = o->components_[k].get();
@@ -330,6 +338,7 @@ void Engine::flushDestroyed() {
     for (auto& o : objects_)
         if (o->destroyed_) o->components_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    callsChanged_ = true;
 }
 
 // ---- scenes ----

@@ -456,7 +456,7 @@ void PhysicsWorld::findNewPairs() {
 void PhysicsWorld::touchBegan(b2Contact* c) {
     if (touchIndex_.contains(c)) return;
     touchIndex_.emplace(c, touches_.size());
-    touches_.push_back({c, nextTouch_++});
+    touches_.push_back({c, nextTouch_++, pairKey(colliderOf(c->GetFixtureA())->id_, colliderOf(c->GetFixtureB())->id_)});
 }
 
 void PhysicsWorld::touchEnded(b2Contact* c) {
@@ -482,8 +482,7 @@ void PhysicsWorld::collectContacts() {
         b2Contact* c = touches_[i].contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         // Of several contacts of one pair, the one that began last speaks for it.
-        sortedTouches_.push_back({pairKey(colliderOf(c->GetFixtureA())->id_, colliderOf(c->GetFixtureB())->id_),
-                                  ~touches_[i].serial, static_cast<std::uint32_t>(i)});
+        sortedTouches_.push_back({touches_[i].key, ~touches_[i].serial, static_cast<std::uint32_t>(i)});
     }
     auto byKey = [](const auto& x, const auto& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; };
     std::sort(sortedTouches_.begin(), sortedTouches_.end(), byKey);

@@ -126,6 +126,7 @@ private:
     struct Touch {
         b2Contact* contact;
         std::uint32_t serial;  // when it began touching
+        std::uint64_t key;     // its pair's, fixed for the contact's life
     };
     std::vector<Touch> touches_;
     std::unordered_map<b2Contact*, std::size_t> touchIndex_;
