@@ -419,6 +419,8 @@ void BM_ReplaySpeed(benchmark::State& state) {
         if (isListed) files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
+    if (const char* only = std::getenv("BRASQUEL_BENCH_REPLAYS"))  // a look at some of them alone
+        std::erase_if(files, [only](const std::string& f) { return f.find(only) == std::string::npos; });
     if (files.empty()) {
         state.SkipWithError("no replay of a listed level");
         return;

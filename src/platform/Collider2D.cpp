@@ -149,6 +149,7 @@ void Collider2D::addFixture(const b2Shape& shape) {
     d.restitution = m.bounciness;
     d.isSensor = isTrigger_;
     d.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    d.filter.groupIndex = filterLayer();
     fixtures_.push_back(body_->CreateFixture(&d));
 }
 
@@ -172,7 +173,12 @@ void Collider2D::transformChanged() {
 
 void Collider2D::layerChanged() {
     layer_ = gameObject().layer();
-    for (b2Fixture* f : fixtures_) world_->refilter(*f);
+    for (b2Fixture* f : fixtures_) {
+        b2Filter filter = f->GetFilterData();
+        filter.groupIndex = filterLayer();
+        f->SetFilterData(filter);    // refilters the fixture's contacts
+        f->GetBody()->SetAwake(true);  // a sleeping body must see the change too
+    }
 }
 
 void Collider2D::setIsTrigger(bool trigger) {

@@ -96,6 +96,9 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::uint32_t id_ = 0;
     int layer_ = 0;
+    // The layer as the contact filter reads it, kept on each fixture so that the filter need not
+    // reach the collider (the layer matrix only sees the low five bits).
+    std::int16_t filterLayer() const { return static_cast<std::int16_t>(layer_ & 31); }
     bool live_ = false;  // between OnEnable and OnDisable
     bool onStaticBody_ = false;
     bool errorReported_ = false;

@@ -30,6 +30,9 @@ public:
     bool started() const { return started_; }  // Start has run
     std::uint64_t serial() const { return serial_; }  // unique among the engine's components
     bool listensForStays() const { return listensForStays_; }  // has a collision stay call of its own
+    // The per-frame calls a component's type has of its own (the others do nothing, so the loops pass it by).
+    enum FrameCall : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kEveryFrameCall = 7 };
+    std::uint8_t frameCalls() const { return frameCalls_; }
 
     // The calls the engine makes.
     virtual void Awake() {}
@@ -77,6 +80,7 @@ private:
     bool destroyed_ = false;
     bool destroyRequested_ = false;
     bool listensForStays_ = true;  // its type has a collision stay call of its own
+    std::uint8_t frameCalls_ = kEveryFrameCall;
     std::uint64_t serial_ = 0;
     std::string typeName_;
 };

@@ -63,6 +63,7 @@ Engine::~Engine() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    callsChanged_ = true;
     GameObject& o = *objects_.back();
     if (parent) o.setParent(parent, false);
     return o;
@@ -153,6 +154,7 @@ void Engine::DiscardUnborn(const std::vector<GameObject*>& made) {
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (GameObject* o : made) o->components_.clear();
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
+    callsChanged_ = true;
 }
 
 void Engine::flushAwake() {
@@ -197,15 +199,21 @@ void Engine::runPendingStarts() {
     }
 }
 
-template <class F> void Engine::forEachActive(F&& f) {
+template <class F> void Engine::forEachActive(std::uint8_t call, F&& f) {
     std::size_t n = objects_.size();  // objects made during the pass get their first call next time
     for (std::size_t i = 0; i < n; ++i) {
+        if (callsChanged_) {
+            objectCalls_.resize(objects_.size());
+            for (std::size_t k = 0; k < objects_.size(); ++k) objectCalls_[k] = objects_[k]->frameCalls_;
+            callsChanged_ = false;
+        }
+        if (!(objectCalls_[i] & call)) continue;
         GameObject* o = objects_[i].get();
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         std::size_t m = o->components_.size();
         for (std::size_t k = 0; k < m; ++k) {
             Component* c = o->components_[k].get();
-            if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
+            if (!(c->frameCalls_ & call) || c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
             f(*c);
             if (o->destroyed_ || !o->activeInHierarchy()) break;
         }
@@ -217,7 +225,7 @@ void Engine::fixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
-    forEachActive([](Component& c) { c.FixedUpdate(); });
+    forEachActive(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
     time_.inFixedStep = false;
@@ -262,9 +270,9 @@ void Engine::Frame(float seconds) {
 
     ui_->processPointer(*input_);
     runPendingStarts();
-    forEachActive([](Component& c) { c.Update(); });
+    forEachActive(Component::kUpdate, [](Component& c) { c.Update(); });
     coroutines_.tick();
-    forEachActive([](Component& c) { c.LateUpdate(); });
+    forEachActive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     web_->deliver();
     audio_->update();
     renderer_->updateVisibility();
@@ -275,11 +283,11 @@ void Engine::Frame(float seconds) {
 }
 
 void Engine::SetPaused(bool paused) {
-    forEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    forEachActive(0xff, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SetFocus(bool focused) {
-    forEachActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+    forEachActive(0xff, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 // ---- destruction ----
@@ -330,6 +338,7 @@ void Engine::flushDestroyed() {
     for (auto& o : objects_)
         if (o->destroyed_) o->components_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    callsChanged_ = true;
 }
 
 // ---- scenes ----

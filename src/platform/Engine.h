@@ -134,7 +134,8 @@ private:
     void flushAwake();
     void runPendingStarts();
     void fixedStep();
-    template <class F> void forEachActive(F&& f);
+    // Every started, enabled component of the active objects whose type has the call (0xff: every one).
+    template <class F> void forEachActive(std::uint8_t call, F&& f);
     void flushDestroyed();
     void destroyNow(GameObject& o);
     void applySceneLoad();
@@ -171,6 +172,10 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Each object's frame calls (GameObject::frameCalls) beside objects_, so that the loops skip an
+    // object without reaching it; made again after objects come, go or take new components.
+    std::vector<std::uint8_t> objectCalls_;
+    bool callsChanged_ = true;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;

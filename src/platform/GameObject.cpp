@@ -159,6 +159,8 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->serial_ = engine_->nextComponentSerial();
     if (c->listensForStays_) stayListeners_ = true;
+    frameCalls_ |= c->frameCalls_;
+    engine_->callsChanged_ = true;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->pendingAwake_.push_back(&ref);

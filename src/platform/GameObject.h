@@ -88,6 +88,8 @@ public:
     // Whether a component that has a collision stay call of its own was ever added here: the
     // contacts skip the stays of pairs that nobody listens to.
     bool mayListenForStays() const { return stayListeners_; }
+    // The per-frame calls (Component::FrameCall) that some component of the object has, or had.
+    std::uint8_t frameCalls() const { return frameCalls_; }
     void setPoseFromPhysics(Vec2 worldPosition, float worldRotation);
 
 private:
@@ -106,6 +108,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // kept for the per-frame loops, which ask for every object
     bool stayListeners_ = false;
+    std::uint8_t frameCalls_ = 0;
     bool destroyed_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;  // destroyed, or asked to be, itself or through an ancestor
@@ -128,10 +131,32 @@ template <class T> constexpr bool hasOwnCollisionStay() {
         return true;
 }
 
+// The per-frame calls T has of its own, found the same way.
+template <class T> constexpr std::uint8_t ownFrameCalls() {
+    std::uint8_t calls = 0;
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) calls |= Component::kUpdate;
+    } else {
+        calls |= Component::kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) calls |= Component::kLateUpdate;
+    } else {
+        calls |= Component::kLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) calls |= Component::kFixedUpdate;
+    } else {
+        calls |= Component::kFixedUpdate;
+    }
+    return calls;
+}
+
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->listensForStays_ = hasOwnCollisionStay<T>();
+    c->frameCalls_ = ownFrameCalls<T>();
     return static_cast<T&>(attach(std::move(c)));
 }
 

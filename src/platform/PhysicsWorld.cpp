@@ -38,6 +38,12 @@ bool inMask(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer)
 
 }  // namespace
 
+// The box of a static or kinematic solid shape, and its layer.
+struct PhysicsWorld::Holder {
+    b2AABB box;
+    int layer;
+};
+
 // A touching pair of colliders, keyed (lower id, higher id).
 struct PhysicsWorld::Pair {
     std::uint64_t key = 0;
@@ -76,7 +82,7 @@ struct PhysicsWorld::Callbacks : b2ContactFilter, b2ContactListener, b2Destructi
     explicit Callbacks(PhysicsWorld& w) : world(w) {}
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        return world.layersCollide(colliderOf(fa)->layer_, colliderOf(fb)->layer_);
+        return world.layersCollide(fa->GetFilterData().groupIndex, fb->GetFilterData().groupIndex);
     }
 
     // The impact as it was before the solver changed the velocities.
@@ -387,7 +393,33 @@ float PhysicsWorld::thickness(const b2Body& body) {
     return std::max(t, kThinnest);
 }
 
+// The boxes of the static and kinematic solid shapes, where a fast body could be held.
+void PhysicsWorld::gatherHolders() {
+    holders_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            int layer = colliderOf(f)->gameObject().layer();
+            for (int i = 0, n = f->GetShape()->GetChildCount(); i < n; ++i) holders_.push_back({f->GetAABB(i), layer});
+        }
+    }
+}
+
+// Whether a path may meet a shape that holds bodies of the layer; a path that meets none is not
+// traced. The boxes are widened as Box2D widens its own, so that rounding never hides a hit.
+bool PhysicsWorld::mayBeHeld(float fromX, float fromY, float toX, float toY, int layer) const {
+    b2Vec2 from{fromX, fromY}, to{toX, toY};
+    b2AABB path;
+    path.lowerBound = b2Min(from, to) - b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    path.upperBound = b2Max(from, to) + b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    for (const Holder& h : holders_)
+        if (b2TestOverlap(path, h.box) && layersCollide(layer, h.layer)) return true;
+    return false;
+}
+
 void PhysicsWorld::holdFastBodies() {
+    bool gathered = false;
     for (const Moving& m : moving_) {
         b2Body* b = m.body;
         if (b->GetType() != b2_dynamicBody) continue;
@@ -399,11 +431,17 @@ void PhysicsWorld::holdFastBodies() {
         const b2Fixture* solid = b->GetFixtureList();
         while (solid && solid->IsSensor()) solid = solid->GetNext();
         if (!solid) continue;
-        PathCallback cb(*this, b, colliderOf(const_cast<b2Fixture*>(solid))->gameObject().layer());
+        int layer = colliderOf(const_cast<b2Fixture*>(solid))->gameObject().layer();
         // Its leading edge, not only its centre: it stops where it first touched, as it would have
         // with time to see the contact coming.
         b2Vec2 path = to - from;
         b2Vec2 ahead = to + (thick / path.Length()) * path;
+        if (!gathered) {
+            gatherHolders();
+            gathered = true;
+        }
+        if (!mayBeHeld(from.x, from.y, ahead.x, ahead.y, layer)) continue;
+        PathCallback cb(*this, b, layer);
         world_->RayCast(&cb, from, ahead);
         if (!cb.hit) continue;
         b2Vec2 back = cb.point + (thick + b2_linearSlop) * cb.normal;
@@ -423,7 +461,7 @@ void PhysicsWorld::findNewPairs() {
 void PhysicsWorld::touchBegan(b2Contact* c) {
     if (touchIndex_.contains(c)) return;
     touchIndex_.emplace(c, touches_.size());
-    touches_.push_back({c, nextTouch_++});
+    touches_.push_back({c, nextTouch_++, pairKey(colliderOf(c->GetFixtureA())->id_, colliderOf(c->GetFixtureB())->id_)});
 }
 
 void PhysicsWorld::touchEnded(b2Contact* c) {
@@ -443,27 +481,31 @@ void PhysicsWorld::touchEnded(b2Contact* c) {
 // so a contact removed between steps (a collider disabled, a body destroyed) exits like any other.
 // A stay goes out only where one of the pair's objects has a component that takes it.
 void PhysicsWorld::collectContacts() {
-    touching_.clear();
-    for (const Touch& t : touches_) {
-        b2Contact* c = t.contact;
+    // Sorted as small records, then made into pairs: the sort is most of the work.
+    sortedTouches_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        b2Contact* c = touches_[i].contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         // Of several contacts of one pair, the one that began last speaks for it.
-        std::uint32_t order = ~t.serial;
+        sortedTouches_.push_back({touches_[i].key, ~touches_[i].serial, static_cast<std::uint32_t>(i)});
+    }
+    auto byKey = [](const auto& x, const auto& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; };
+    std::sort(sortedTouches_.begin(), sortedTouches_.end(), byKey);
+    touching_.clear();
+    for (std::size_t i = 0; i < sortedTouches_.size(); ++i) {
+        const SortedTouch& t = sortedTouches_[i];
+        if (i > 0 && sortedTouches_[i - 1].key == t.key) continue;
+        b2Contact* c = touches_[t.touch].contact;
         Pair p;
         p.a = colliderOf(c->GetFixtureA());
         p.b = colliderOf(c->GetFixtureB());
         if (p.a->id_ > p.b->id_) std::swap(p.a, p.b);
-        p.key = pairKey(p.a->id_, p.b->id_);
-        p.order = order;
+        p.key = t.key;
+        p.order = t.order;
         p.sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         p.contact = c;
         touching_.push_back(p);
     }
-    auto byKey = [](const auto& x, const auto& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; };
-    std::sort(touching_.begin(), touching_.end(), byKey);
-    touching_.erase(std::unique(touching_.begin(), touching_.end(),
-                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                    touching_.end());
     std::sort(impacts_.begin(), impacts_.end(), byKey);
 
     for (auto& v : events_) v.clear();

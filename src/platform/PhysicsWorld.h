@@ -126,10 +126,17 @@ private:
     struct Touch {
         b2Contact* contact;
         std::uint32_t serial;  // when it began touching
+        std::uint64_t key;     // its pair's, fixed for the contact's life
     };
     std::vector<Touch> touches_;
     std::unordered_map<b2Contact*, std::size_t> touchIndex_;
     std::uint32_t nextTouch_ = 0;
+    struct SortedTouch {
+        std::uint64_t key;
+        std::uint32_t order;
+        std::uint32_t touch;  // index in touches_
+    };
+    std::vector<SortedTouch> sortedTouches_;
 
     // Touching pairs of the last two steps and the calls they make; reused step after step.
     std::vector<Pair> touching_;
@@ -144,6 +151,11 @@ private:
     };
     std::vector<Moving> moving_;  // the bodies awake in this step
     void holdFastBodies();
+    // The boxes of the shapes a fast body may be held by, found once a step when a body needs them.
+    struct Holder;
+    std::vector<Holder> holders_;
+    void gatherHolders();
+    bool mayBeHeld(float fromX, float fromY, float toX, float toY, int layer) const;
     static float thickness(const b2Body& body);
 };
 

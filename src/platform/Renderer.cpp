@@ -16,6 +16,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PngSize.h"
 #include "platform/PolygonRenderer.h"
 #include "platform/RenderTarget.h"
 #include "platform/Resources.h"
@@ -123,10 +124,16 @@ std::shared_ptr<Sprite> Renderer::sprite(const std::string& resourcePath) {
     } else {
         std::string ext = file->extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        // Loading once gives the natural size: an SVG's width and height (or its view box).
+        // The natural size from the file's head (an SVG's width and height or its view box, a PNG's
+        // header); the pixels are decoded when the picture is first drawn. Else loading once gives it.
         std::optional<Vec2> svgSize = ext == ".svg" ? svgNaturalSize(*file) : std::nullopt;
+        std::optional<std::pair<int, int>> png = ext == ".png" ? pngSize(*file) : std::nullopt;
         if (svgSize) {
             result = std::make_shared<Sprite>(resourcePath, file->string(), true, svgSize->x, svgSize->y);
+            result->log = &engine_.log();
+        } else if (png) {
+            result = std::make_shared<Sprite>(resourcePath, file->string(), false, static_cast<float>(png->first),
+                                              static_cast<float>(png->second));
             result->log = &engine_.log();
         } else if (SDL_Surface* probe = IMG_Load(file->string().c_str())) {
             result = std::make_shared<Sprite>(resourcePath, file->string(), ext == ".svg", static_cast<float>(probe->w),

@@ -31,6 +31,16 @@ struct Seeker : Component {
     void Awake() override { sawOther = engine().Find("second") != nullptr; }
 };
 
+// Only an Update, inherited by a type that adds nothing per frame; and a type with no frame calls.
+struct Ticker : Component {
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back(gameObject().name + ":Update"); }
+};
+struct QuietTicker : Ticker {
+    void Start() override { log->push_back(gameObject().name + ":Start"); }
+};
+struct Idle : Component {};
+
 class Lifecycle : public ::testing::Test {
 protected:
     enginetest::TempDir dir;
@@ -169,6 +179,23 @@ TEST_F(Lifecycle, FindSkipsInactiveAndTagsAreSearchable) {
     EXPECT_EQ(engine.FindGameObjectsWithTag("StickBarrie").size(), 1u);
     EXPECT_EQ(engine.Find("pin2"), nullptr);
     EXPECT_EQ(engine.FindWithTag("StickBarrie"), &a);
+}
+
+// The frame loops pass by components with no frame calls of their own; none of that may lose a call:
+// an inherited Update still runs, and an object that had nothing to call gets its new component's
+// calls from its first frame after Start, in the objects' order.
+TEST_F(Lifecycle, FrameCallsReachInheritedAndLaterComponents) {
+    GameObject& idle = engine.CreateObject("idle");
+    idle.AddComponent<Idle>();
+    engine.CreateObject("quiet").AddComponent<QuietTicker>().log = &calls;
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"quiet:Start", "quiet:Update"}));
+    calls.clear();
+    idle.AddComponent<Recorder>(&calls);
+    engine.CreateObject("late").AddComponent<Ticker>().log = &calls;
+    engine.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"idle:Awake", "idle:OnEnable", "idle:Start", "idle:FixedUpdate",
+                                               "idle:Update", "quiet:Update", "late:Update", "idle:LateUpdate"}));
 }
 
 }  // namespace

@@ -20,6 +20,42 @@ TEST_F(PhysicsBodies, FallingBodyLandsOnTheFloorAndItsObjectFollows) {
     EXPECT_NEAR(rb.velocity().y, 0.f, 0.05f);
 }
 
+// A small ball shot down faster than its own width each step, at a thin floor: held by it where the
+// floor takes its layer, wherever the floor has been moved to, and let through where the layers ignore
+// each other.
+TEST_F(PhysicsBodies, AFastSmallBodyIsHeldByAThinFloorItCollidesWith) {
+    const struct {
+        const char* name;
+        bool movedFloor;
+        bool ignored;
+    } cases[] = {
+        {"floor in place", false, false},
+        {"floor moved in after a step", true, false},
+        {"floor on a layer the ball ignores", false, true},
+    };
+    for (const auto& c : cases) {
+        enginetest::TempDir d;
+        Engine e(enginetest::headlessConfig(d.path));
+        GameObject& floor = e.CreateObject("floor");
+        floor.setLayer(5);
+        floor.setPosition(c.movedFloor ? Vec2{100, 0} : Vec2{0, 0});
+        floor.AddComponent<BoxCollider2D>().setSize({10, 0.05f});
+        if (c.ignored) e.physics().IgnoreLayerCollision(0, 5);
+        GameObject& o = e.CreateObject("ball");
+        o.setPosition({0, 3});
+        auto& rb = o.AddComponent<Rigidbody2D>();
+        o.AddComponent<CircleCollider2D>().setRadius(0.05f);
+        e.Frame(0.02f);
+        if (c.movedFloor) floor.setPosition({0, 0});
+        rb.setVelocity({0, -60});  // 1.2 units a step
+        for (int i = 0; i < 10; ++i) e.Frame(0.02f);
+        if (c.ignored)
+            EXPECT_LT(o.position().y, -1.f) << c.name;
+        else
+            EXPECT_GT(o.position().y, 0.f) << c.name;
+    }
+}
+
 TEST_F(PhysicsBodies, SettingTheTransformTeleportsTheBody) {
     wall("floor", {0, 0}, {10, 1});
     Rigidbody2D& rb = ball("ball", {0, 1});
