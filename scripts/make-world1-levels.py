@@ -297,15 +297,15 @@ def w1_water_shield():
 
 @level
 def w1_water_shield_left():
-    # Walking left: lava falls through the water pool over the hall, once the hero's gate is shut behind him.
+    # Walking left: the lava over the chest is the key and hardens in the pool below it; the stone over the hero waits until he is past.
     L = Level("OPEN_CHEST")
     L.frame()
     L.wall("Lava cup right", 300, 300, 40, 300)
     L.heap("Lava", "LavaHeap", 180, 500, 40)
     L.hpin("Pin Lava", SIDE - 20, 320, 600, "LEFT", key=True)
-    L.wall("Pool right", 300, 660, 40, 260)
+    L.wall("Pool right", 300, 660, 40, 300)
+    L.wall("Pool floor", SIDE, 920, 280, 40)
     L.heap("Water", "WaterHeap", 180, 820, 130)
-    L.hpin("Pin Pool", SIDE - 20, 320, 920, "LEFT")
     L.wall("Stone shaft left", 420, 360, 40, 400)
     L.wall("Stone shaft right", 560, 360, 40, 400)
     L.stone("Stone", 465, 660, 90)
@@ -405,7 +405,7 @@ def w1_lava_three_cups():
     L.wall("Bin 3 floor", 480, 900, 180, 40)
     L.hero(130)
     L.vpin("Pin Gate", 240, FLOOR)
-    L.chest(380)
+    L.chest(450)
     return L
 
 
@@ -517,16 +517,15 @@ def w1_mix_pit_shield():
 
 @level
 def w1_gems_shield():
-    # The gems lie in the hall; the lava above them is the key and must fall through the pool.
+    # The lava under the water is the key: it pools on the far side of the gems; the stone over the hero waits.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Lava cup left", 400, 300, 40, 300)
-    L.heap("Lava", "LavaHeap", 550, 500, 36)
-    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
-    L.wall("Pool left", 400, 660, 40, 260)
-    L.heap("Water", "WaterHeap", 550, 820, 120)
-    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
-    L.gems(340, 1100, 12)
+    L.wall("Chamber left", 380, 300, 50, 600)
+    L.heap("Water", "WaterHeap", 545, 460, 120)
+    L.hpin("Pin Water", 410, W - SIDE + 20, 580, "RIGHT")
+    L.heap("Lava", "LavaHeap", 545, 800, 30)
+    L.hpin("Pin Lava", 410, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.gems(320, 1100, 12)
     L.wall("Shaft left", 80, 700, 40, 300)
     L.wall("Shaft right", 220, 700, 40, 300)
     L.stone("Stone", 120, 900)
