@@ -2,6 +2,7 @@
 """Writes the new maps of world 1 into assets/levels/ (w1_*.tmj).
 
     scripts/make-world1-levels.py [NAME...]
+    scripts/make-world1-levels.py --list     # world 1's 36 map files in list order
 
 Each level is a few lines below: thick walls of the Wall template, pins, heaps, the hero and
 the chest or the gems. The maps are 720 x 1280 px (the play camera's view), the floor's top at
@@ -388,7 +389,7 @@ def w1_three_stones():
 
 @level
 def w1_lava_three_cups():
-    # Three lava cups: the outer two empty into sealed bins, the middle one onto the chest.
+    # Three lava cups: the outer two empty into sealed bins, the middle one onto the hall before the chest.
     L = Level("OPEN_CHEST")
     L.frame()
     L.wall("Cup wall 1", 240, 380, 40, 300)
@@ -645,11 +646,174 @@ def w1_mix_two_pits():
     return L
 
 
+# ---- the last mixed levels: four and five pins ----
+
+@level
+def w1_mix_pit_lava_chest():
+    # Three rooms: a stone over the hero, a stone to fill the pit, lava over the chest; the gate is the key.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 470, W - SIDE)
+    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.wall("Shaft hero left", 80, 640, 50, 300)
+    L.wall("Shaft hero right", 230, 640, 50, 300)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Shaft pit left", 310, 300, 50, 500)
+    L.wall("Shaft pit right", 470, 300, 50, 500)
+    L.stone("Stone pit", 365, 580)
+    L.hpin("Pin Pit", 340, 500, 700, "RIGHT")
+    L.wall("Lava cup left", 520, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 615, 620, 80)
+    L.hpin("Pin Lava", 550, W - SIDE + 20, 760, "RIGHT")
+    L.hero(180)
+    L.vpin("Pin Gate", 290, FLOOR - 4)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_mix_gems_pit():
+    # The gems hang on the key pin beyond a pit; the pit's stone must fall first, the stone over the hero last.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 330)
+    L.floor("Floor right", 440, W - SIDE)
+    L.wall("Pit bottom", 330, 1260, 110, 20)
+    L.wall("Shaft hero left", 80, 600, 50, 340)
+    L.wall("Shaft hero right", 230, 600, 50, 340)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Shaft pit left", 280, 300, 50, 540)
+    L.wall("Shaft pit right", 440, 300, 50, 540)
+    L.stone("Stone pit", 335, 620)
+    L.hpin("Pin Pit", 310, 470, 740, "RIGHT")
+    L.wall("Cup left", 490, 100, 50, 800)
+    L.gems(600, 780, 12)
+    L.hpin("Pin Gems", 520, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.hero(180)
+    return L
+
+
+@level
+def w1_mix_lava_bin_left():
+    # Walking left: one lava cup drains into a sealed bin, the other over the chest must stay; a stone fills the pit.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 280)
+    L.floor("Floor right", 390, W - SIDE)
+    L.wall("Pit bottom", 280, 1260, 110, 20)
+    L.wall("Shaft pit left", 230, 300, 50, 520)
+    L.wall("Shaft pit right", 390, 300, 50, 520)
+    L.stone("Stone pit", 285, 600)
+    L.hpin("Pin Pit", 260, 420, 720, "LEFT")
+    L.wall("Lava cup right", 180, 300, 50, 420)
+    L.heap("Lava chest", "LavaHeap", 120, 620, 60)
+    L.hpin("Pin Chest", SIDE - 20, 250, 720, "LEFT")
+    L.wall("Bin cup left", 440, 300, 50, 300)
+    L.heap("Lava bin", "LavaHeap", 565, 500, 80)
+    L.hpin("Pin Bin", 470, W - SIDE + 20, 600, "RIGHT")
+    L.wall("Bin left", 440, 640, 50, 260)
+    L.wall("Bin floor", 440, 900, 220, 50)
+    L.hero(560, left=True)
+    L.vpin("Pin Gate", 450, FLOOR - 4)
+    L.chest(120)
+    return L
+
+
+@level
+def w1_mix_ledge_two_stones():
+    # The hero's ledge is the key; a stone fills the pit beyond the landing, another hangs over the ledge, lava over the chest.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.wall("Ledge wall", 290, 640, 50, 260)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 900, "LEFT", key=True)
+    L.wall("Shaft roof left", 80, 300, 50, 260)
+    L.wall("Shaft roof right", 230, 300, 50, 260)
+    L.stone("Stone roof", 130, 440)
+    L.hpin("Pin Roof", SIDE - 20, 300, 560, "LEFT")
+    L.wall("Shaft pit left", 330, 300, 50, 500)
+    L.wall("Shaft pit right", 490, 300, 50, 500)
+    L.stone("Stone pit", 385, 580)
+    L.hpin("Pin Pit", 360, 520, 700, "RIGHT")
+    L.wall("Lava cup left", 540, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 625, 620, 70)
+    L.hpin("Pin Lava", 570, W - SIDE + 20, 760, "RIGHT")
+    L.hero(180, 900)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_mix_gems_door():
+    # The gems' pin is the key, a door stops the hero after his stone's shaft, and the lava beyond the door must never fall.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Shaft hero left", 80, 640, 50, 300)
+    L.wall("Shaft hero right", 230, 640, 50, 300)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Way cup left", 330, 300, 50, 420)
+    L.heap("Lava", "LavaHeap", 430, 620, 70)
+    L.hpin("Pin Way", 350, 520, 720, "LEFT")
+    L.wall("Cup left", 490, 100, 50, 800)
+    L.gems(600, 780, 12)
+    L.hpin("Pin Gems", 520, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.hero(180)
+    L.vpin("Pin Door", 330, FLOOR, key=False)
+    return L
+
+
+@level
+def w1_mix_stone_bridge_left():
+    # Walking left: the gate is the key; the stone over the start and the bridge wait for the hero, the lava over the chest stays.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 340)
+    L.floor("Floor right", 480, W - SIDE)
+    L.wall("Pit bottom", 340, 1240, 140, 40)
+    L.hpin("Pin Bridge", 320, 510, FLOOR, "LEFT")
+    L.wall("Lava cup right", 250, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 155, 640, 90)
+    L.hpin("Pin Lava", SIDE - 20, 280, 760, "LEFT")
+    L.wall("Shaft left", 510, 500, 50, 300)
+    L.stone("Stone", 560, 700)
+    L.hpin("Pin Stone", 530, W - SIDE + 20, 800, "RIGHT")
+    L.hero(625, left=True)
+    L.vpin("Pin Gate", 570, FLOOR - 4)
+    L.chest(130)
+    return L
+
 LEVEL_NAMES = list(LEVELS)
+
+# World 1 in the order of the level list: one idea at a time (pins and stones, lava, water meets
+# lava, gems, then mixed), with the hand-made maps at their places.
+WORLD = [
+    "hero_chest", "w1_drop_hero", "hero_blocked", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
+    "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
+    "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
+    "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",
+    "hero_collect", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
+    "w1_gems_shield",
+    "w1_mix_drop_bridge", "w1_mix_fill_lava", "w1_mix_gems_pool_left", "w1_mix_gems_pit", "w1_mix_lava_bin_left",
+    "w1_mix_gems_door", "w1_mix_pit_lava_chest", "w1_mix_ledge_two_stones", "w1_mix_two_pits",
+    "w1_mix_stone_bridge_left", "w1_mix_bridge_lava",
+]
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        for name in WORLD:
+            print(name + ".tmj")
+        return
     names = sys.argv[1:] or LEVEL_NAMES
+    unknown = [n for n in names if n not in LEVELS]
+    if unknown:
+        sys.exit("make-world1-levels: no such level: " + ", ".join(unknown))
     for name in names:
         with open(os.path.join(OUT, name + ".tmj"), "w") as f:
             json.dump(LEVELS[name]().tmj(), f, indent=1)
