@@ -375,8 +375,8 @@ def w1_three_stones():
     L = Level("OPEN_CHEST")
     L.frame()
     for i, x in enumerate((120, 300, 480)):
-        L.wall(f"Shaft {i + 1} left", x - 40, 420, 40, 260)
-        L.wall(f"Shaft {i + 1} right", x + 100, 420, 40, 260)
+        L.wall(f"Shaft {i + 1} left", x - 50, 420, 50, 260)
+        L.wall(f"Shaft {i + 1} right", x + 100, 420, 50, 260)
         L.stone(f"Stone {i + 1}", x + 5, 580, 90)
     L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
     L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
