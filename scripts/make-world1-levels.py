@@ -2,6 +2,7 @@
 """Writes the new maps of world 1 into assets/levels/ (w1_*.tmj).
 
     scripts/make-world1-levels.py [NAME...]
+    scripts/make-world1-levels.py --list     # world 1's 36 map files in list order
 
 Each level is a few lines below: thick walls of the Wall template, pins, heaps, the hero and
 the chest or the gems. The maps are 720 x 1280 px (the play camera's view), the floor's top at
@@ -125,8 +126,8 @@ def w1_bridge():
     L.floor("Floor right", 460, W - SIDE)
     L.wall("Pit bottom", 320, 1240, 140, 40)
     L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 80, 420, 40, 380)
-    L.wall("Shaft right", 220, 420, 40, 380)
+    L.wall("Shaft left", 70, 420, 50, 380)
+    L.wall("Shaft right", 220, 420, 50, 380)
     L.stone("Stone", 120, 660)
     L.hpin("Pin Stone", SIDE - 20, 300, 760, "LEFT")
     L.hero(170)
@@ -143,12 +144,12 @@ def w1_two_stones():
     L.floor("Floor left", SIDE, 380)
     L.floor("Floor right", 490, W - SIDE)
     L.wall("Pit bottom", 380, 1260, 110, 20)
-    L.wall("Shaft A left", 80, 360, 40, 440)
-    L.wall("Shaft A right", 220, 360, 40, 440)
+    L.wall("Shaft A left", 70, 360, 50, 440)
+    L.wall("Shaft A right", 220, 360, 50, 440)
     L.stone("Stone A", 120, 600)
     L.hpin("Pin A", SIDE - 20, 300, 700, "LEFT")
-    L.wall("Shaft B left", 340, 360, 40, 340)
-    L.wall("Shaft B right", 490, 360, 40, 340)
+    L.wall("Shaft B left", 330, 360, 50, 340)
+    L.wall("Shaft B right", 490, 360, 50, 340)
     L.stone("Stone B", 385, 500)
     L.hpin("Pin B", 380, 640, 600, "RIGHT")
     L.hero(170)
@@ -162,10 +163,10 @@ def w1_drop_hero():
     # The hero stands on a pin over the hall; the stone above him must wait until he has walked away.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Ledge wall", 280, 700, 40, 200)
+    L.wall("Ledge wall", 270, 640, 50, 260)
     L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
-    L.wall("Shaft left", 80, 380, 40, 200)
-    L.wall("Shaft right", 240, 380, 40, 200)
+    L.wall("Shaft left", 70, 300, 50, 280)
+    L.wall("Shaft right", 240, 300, 50, 280)
     L.stone("Stone", 125, 480, 110)
     L.hpin("Pin Stone", SIDE - 20, 300, 580, "LEFT")
     L.hero(170, 900)
@@ -202,8 +203,8 @@ def w1_lava_chest():
     # Lava hangs over the chest: only the gate is to be pulled.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Basin left", 440, 380, 40, 300)
-    L.heap("Lava", "LavaHeap", 570, 560, 90)
+    L.wall("Basin left", 430, 300, 50, 380)
+    L.heap("Lava", "LavaHeap", 570, 560, 120)
     L.hpin("Pin Lava", 460, W - SIDE + 20, 680, "RIGHT")
     L.hero(140)
     L.vpin("Pin Gate", 300, FLOOR)
@@ -216,10 +217,10 @@ def w1_lava_cup():
     # The lava may be let into the empty cup on the left; its floor pin drops it on the chest.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Cup floor", SIDE, 840, 300, 40)
-    L.wall("Cup lip", 320, 640, 40, 200)
-    L.wall("Chamber top", 360, 300, 300, 40)
-    L.heap("Lava", "LavaHeap", 510, 540, 100)
+    L.wall("Cup floor", SIDE, 840, 300, 50)
+    L.wall("Cup lip", 310, 640, 50, 250)
+    L.wall("Chamber top", 360, 290, 300, 50)
+    L.heap("Lava", "LavaHeap", 510, 520, 120)
     L.vpin("Pin Cup", 340, 640, key=False, move="UP")
     L.hpin("Pin Floor", 360, W - SIDE + 20, 640, "RIGHT")
     L.hero(140)
@@ -233,13 +234,13 @@ def w1_lava_two_cups():
     # Two lava cups: the left one empties into a sealed well, the right one onto the hall.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Well left", 80, 860, 40, 300)
-    L.wall("Well right", 260, 860, 40, 300)
-    L.wall("Well lid", 80, 820, 220, 40)
-    L.wall("Cup middle", 340, 380, 40, 380)
-    L.heap("Lava left", "LavaHeap", 200, 640, 80)
+    L.wall("Well left", 70, 860, 50, 300)
+    L.wall("Well right", 260, 860, 50, 300)
+    L.wall("Well lid", 70, 810, 240, 50)
+    L.wall("Cup middle", 335, 300, 50, 460)
+    L.heap("Lava left", "LavaHeap", 200, 620, 100)
     L.hpin("Pin Left", SIDE - 20, 360, 760, "LEFT")
-    L.heap("Lava right", "LavaHeap", 520, 640, 80)
+    L.heap("Lava right", "LavaHeap", 520, 620, 100)
     L.hpin("Pin Right", 360, W - SIDE + 20, 760, "RIGHT")
     L.hero(360)
     L.vpin("Pin Gate", 470, FLOOR)
@@ -252,8 +253,8 @@ def w1_lava_walk_left():
     # Walking left under a lava shelf: its pin is safe only once the hero is past the chamber.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Shelf wall", 300, 400, 40, 360)
-    L.heap("Lava", "LavaHeap", 490, 660, 90)
+    L.wall("Shelf wall", 290, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 490, 640, 120)
     L.hpin("Pin Lava", 320, W - SIDE + 20, 760, "RIGHT")
     L.hero(600, left=True)
     L.vpin("Pin Gate", 420, FLOOR)
@@ -268,10 +269,10 @@ def w1_cool_chest():
     # Lava hangs over the chest with water above it: the water may harden it, its pin drops it.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Chamber left", 380, 300, 40, 560)
-    L.heap("Water", "WaterHeap", 540, 480, 70)
+    L.wall("Chamber left", 370, 300, 50, 560)
+    L.heap("Water", "WaterHeap", 540, 470, 90)
     L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
-    L.heap("Lava", "LavaHeap", 540, 780, 70)
+    L.heap("Lava", "LavaHeap", 540, 770, 90)
     L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
     L.hero(140)
     L.vpin("Pin Gate", 300, FLOOR)
@@ -284,10 +285,10 @@ def w1_water_shield():
     # The lava's pin is the key: it must fall into the water pool, which the lower pin would drain.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Lava cup left", 380, 300, 40, 340)
+    L.wall("Lava cup left", 370, 300, 50, 340)
     L.heap("Lava", "LavaHeap", 540, 520, 40)
     L.hpin("Pin Lava", 400, W - SIDE + 20, 640, "RIGHT", key=True)
-    L.wall("Pool left", 380, 700, 40, 280)
+    L.wall("Pool left", 370, 700, 50, 280)
     L.heap("Water", "WaterHeap", 540, 880, 130)
     L.hpin("Pin Pool", 400, W - SIDE + 20, 980, "RIGHT")
     L.hero(140)
@@ -297,17 +298,17 @@ def w1_water_shield():
 
 @level
 def w1_water_shield_left():
-    # Walking left: lava falls through the water pool over the hall, once the hero's gate is shut behind him.
+    # Walking left: the lava over the chest is the key and hardens in the pool below it; the stone over the hero waits until he is past.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Lava cup right", 300, 300, 40, 300)
+    L.wall("Lava cup right", 300, 300, 50, 300)
     L.heap("Lava", "LavaHeap", 180, 500, 40)
     L.hpin("Pin Lava", SIDE - 20, 320, 600, "LEFT", key=True)
-    L.wall("Pool right", 300, 660, 40, 260)
+    L.wall("Pool right", 300, 660, 50, 300)
+    L.wall("Pool floor", SIDE, 920, 280, 40)
     L.heap("Water", "WaterHeap", 180, 820, 130)
-    L.hpin("Pin Pool", SIDE - 20, 320, 920, "LEFT")
-    L.wall("Stone shaft left", 420, 360, 40, 400)
-    L.wall("Stone shaft right", 560, 360, 40, 400)
+    L.wall("Stone shaft left", 410, 360, 50, 400)
+    L.wall("Stone shaft right", 560, 360, 50, 400)
     L.stone("Stone", 465, 660, 90)
     L.hpin("Pin Stone", 400, W - SIDE + 20, 760, "RIGHT")
     L.hero(520, left=True)
@@ -322,10 +323,10 @@ def w1_gems_drop():
     # The gems must come down to the floor; the lava beside them must stay where it is.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Cup wall", 360, 420, 40, 340)
+    L.wall("Cup wall", 355, 300, 50, 460)
     L.gems(520, 640, 12)
     L.hpin("Pin Gems", 380, W - SIDE + 20, 760, "RIGHT")
-    L.heap("Lava", "LavaHeap", 210, 640, 80)
+    L.heap("Lava", "LavaHeap", 210, 620, 110)
     L.hpin("Pin Lava", SIDE - 20, 380, 760, "LEFT")
     L.hero(140)
     L.vpin("Pin Gate", 300, FLOOR)
@@ -337,8 +338,8 @@ def w1_gems_key():
     # The gems hang on the only key pin; lava waits over the left of the hall.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Divider", 320, 360, 40, 420)
-    L.heap("Lava", "LavaHeap", 190, 660, 90)
+    L.wall("Divider", 310, 100, 50, 680)
+    L.heap("Lava", "LavaHeap", 190, 640, 110)
     L.hpin("Pin Lava", SIDE - 20, 340, 780, "LEFT")
     L.gems(510, 660, 14)
     L.hpin("Pin Gems", 340, W - SIDE + 20, 780, "RIGHT", key=True)
@@ -357,10 +358,10 @@ def w1_ledge_bridge():
     L.floor("Floor right", 480, W - SIDE)
     L.wall("Pit bottom", 360, 1240, 120, 40)
     L.hpin("Pin Bridge", 340, 600, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 300, 640, 40, 240)
+    L.wall("Ledge wall", 290, 640, 50, 240)
     L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
-    L.wall("Shaft left", 80, 360, 40, 180)
-    L.wall("Shaft right", 240, 360, 40, 180)
+    L.wall("Shaft left", 70, 360, 50, 180)
+    L.wall("Shaft right", 240, 360, 50, 180)
     L.stone("Stone", 125, 440, 110)
     L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
     L.hero(170, 880)
@@ -374,8 +375,8 @@ def w1_three_stones():
     L = Level("OPEN_CHEST")
     L.frame()
     for i, x in enumerate((120, 300, 480)):
-        L.wall(f"Shaft {i + 1} left", x - 40, 420, 40, 260)
-        L.wall(f"Shaft {i + 1} right", x + 100, 420, 40, 260)
+        L.wall(f"Shaft {i + 1} left", x - 50, 420, 50, 260)
+        L.wall(f"Shaft {i + 1} right", x + 100, 420, 50, 260)
         L.stone(f"Stone {i + 1}", x + 5, 580, 90)
     L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
     L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
@@ -388,7 +389,7 @@ def w1_three_stones():
 
 @level
 def w1_lava_three_cups():
-    # Three lava cups: the outer two empty into sealed bins, the middle one onto the chest.
+    # Three lava cups: the outer two empty into sealed bins, the middle one onto the hall before the chest.
     L = Level("OPEN_CHEST")
     L.frame()
     L.wall("Cup wall 1", 240, 380, 40, 300)
@@ -405,7 +406,7 @@ def w1_lava_three_cups():
     L.wall("Bin 3 floor", 480, 900, 180, 40)
     L.hero(130)
     L.vpin("Pin Gate", 240, FLOOR)
-    L.chest(380)
+    L.chest(450)
     return L
 
 
@@ -418,11 +419,11 @@ def w1_gems_bridge():
     L.floor("Floor right", 420, W - SIDE)
     L.wall("Pit bottom", 300, 1240, 120, 40)
     L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
-    L.wall("Cup wall", 400, 360, 40, 340)
+    L.wall("Cup wall", 390, 360, 50, 340)
     L.gems(540, 560, 12)
     L.hpin("Pin Gems", 420, W - SIDE + 20, 700, "RIGHT", key=True)
-    L.wall("Pocket wall", 260, 420, 40, 280)
-    L.heap("Lava", "LavaHeap", 160, 600, 50)
+    L.wall("Pocket wall", 260, 420, 50, 280)
+    L.heap("Lava", "LavaHeap", 160, 600, 70)
     L.hpin("Pin Lava", SIDE - 20, 280, 700, "LEFT")
     L.hero(150)
     return L
@@ -436,12 +437,12 @@ def w1_fill_and_crush():
     L.floor("Floor left", SIDE, 420)
     L.floor("Floor right", 530, W - SIDE)
     L.wall("Pit bottom", 420, 1260, 110, 20)
-    L.wall("Shaft pit left", 380, 300, 40, 520)
-    L.wall("Shaft pit right", 530, 300, 40, 520)
+    L.wall("Shaft pit left", 370, 300, 50, 520)
+    L.wall("Shaft pit right", 530, 300, 50, 520)
     L.stone("Stone pit", 425, 600)
     L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
-    L.wall("Shaft roof left", 100, 560, 40, 300)
-    L.wall("Shaft roof right", 250, 560, 40, 300)
+    L.wall("Shaft roof left", 90, 560, 50, 300)
+    L.wall("Shaft roof right", 250, 560, 50, 300)
     L.stone("Stone roof", 145, 760)
     L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
     L.hero(150)
@@ -459,12 +460,12 @@ def w1_mix_bridge_lava():
     L.floor("Floor right", 420, W - SIDE)
     L.wall("Pit bottom", 300, 1240, 120, 40)
     L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
-    L.wall("Shaft left", 80, 480, 40, 320)
-    L.wall("Shaft right", 220, 480, 40, 320)
+    L.wall("Shaft left", 70, 480, 50, 320)
+    L.wall("Shaft right", 220, 480, 50, 320)
     L.stone("Stone", 120, 700)
     L.hpin("Pin Stone", SIDE - 20, 290, 800, "LEFT")
-    L.wall("Lava cup left", 440, 420, 40, 320)
-    L.heap("Lava", "LavaHeap", 560, 640, 70)
+    L.wall("Lava cup left", 430, 420, 50, 320)
+    L.heap("Lava", "LavaHeap", 560, 640, 90)
     L.hpin("Pin Lava", 460, W - SIDE + 20, 740, "RIGHT")
     L.hero(170)
     L.vpin("Pin Gate", 250, FLOOR - 4)
@@ -481,11 +482,11 @@ def w1_gems_stones():
     L.floor("Floor right", 440, W - SIDE)
     L.wall("Pit bottom", 320, 1240, 120, 40)
     L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 80, 500, 40, 300)
-    L.wall("Shaft right", 220, 500, 40, 300)
+    L.wall("Shaft left", 70, 500, 50, 300)
+    L.wall("Shaft right", 220, 500, 50, 300)
     L.stone("Stone", 120, 700)
     L.hpin("Pin Stone", SIDE - 20, 300, 800, "LEFT")
-    L.wall("Cup wall", 440, 380, 40, 320)
+    L.wall("Cup wall", 430, 380, 50, 320)
     L.gems(560, 580, 12)
     L.hpin("Pin Gems", 460, W - SIDE + 20, 700, "RIGHT", key=True)
     L.hero(170)
@@ -517,18 +518,17 @@ def w1_mix_pit_shield():
 
 @level
 def w1_gems_shield():
-    # The gems lie in the hall; the lava above them is the key and must fall through the pool.
+    # The lava under the water is the key: it pools on the far side of the gems; the stone over the hero waits.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Lava cup left", 400, 300, 40, 300)
-    L.heap("Lava", "LavaHeap", 550, 500, 36)
-    L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
-    L.wall("Pool left", 400, 660, 40, 260)
-    L.heap("Water", "WaterHeap", 550, 820, 120)
-    L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
-    L.gems(340, 1100, 12)
-    L.wall("Shaft left", 80, 700, 40, 300)
-    L.wall("Shaft right", 220, 700, 40, 300)
+    L.wall("Chamber left", 380, 300, 50, 600)
+    L.heap("Water", "WaterHeap", 545, 460, 120)
+    L.hpin("Pin Water", 410, W - SIDE + 20, 580, "RIGHT")
+    L.heap("Lava", "LavaHeap", 545, 800, 30)
+    L.hpin("Pin Lava", 410, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.gems(320, 1100, 12)
+    L.wall("Shaft left", 70, 700, 50, 300)
+    L.wall("Shaft right", 220, 700, 50, 300)
     L.stone("Stone", 120, 900)
     L.hpin("Pin Stone", SIDE - 20, 300, 1000, "LEFT")
     L.hero(170)
@@ -544,10 +544,10 @@ def w1_mix_drop_bridge():
     L.floor("Floor right", 460, W - SIDE)
     L.wall("Pit bottom", 340, 1240, 120, 40)
     L.hpin("Pin Bridge", 320, 580, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 260, 660, 40, 200)
+    L.wall("Ledge wall", 250, 660, 50, 200)
     L.hpin("Pin Ledge", SIDE - 20, 280, 860, "LEFT", key=True)
-    L.wall("Lava cup left", 460, 380, 40, 340)
-    L.heap("Lava", "LavaHeap", 570, 620, 60)
+    L.wall("Lava cup left", 450, 380, 50, 340)
+    L.heap("Lava", "LavaHeap", 570, 620, 80)
     L.hpin("Pin Lava", 480, W - SIDE + 20, 720, "RIGHT")
     L.hero(150, 860)
     L.chest(590)
@@ -563,10 +563,10 @@ def w1_mix_gems_pool_left():
     L.floor("Floor right", 360, W - SIDE)
     L.wall("Pit bottom", 240, 1240, 120, 40)
     L.hpin("Pin Bridge", 120, 380, FLOOR, "LEFT")
-    L.wall("Lava cup left", 400, 300, 40, 300)
+    L.wall("Lava cup left", 390, 300, 50, 300)
     L.heap("Lava", "LavaHeap", 550, 500, 36)
     L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
-    L.wall("Pool left", 400, 660, 40, 260)
+    L.wall("Pool left", 390, 660, 50, 260)
     L.heap("Water", "WaterHeap", 550, 820, 120)
     L.hpin("Pin Pool", 420, W - SIDE + 20, 920, "RIGHT")
     L.gems(150, 1100, 12)
@@ -582,12 +582,12 @@ def w1_mix_fill_lava():
     L.floor("Floor left", SIDE, 380)
     L.floor("Floor right", 490, W - SIDE)
     L.wall("Pit bottom", 380, 1260, 110, 20)
-    L.wall("Shaft left", 340, 420, 40, 400)
-    L.wall("Shaft right", 490, 420, 40, 400)
+    L.wall("Shaft left", 330, 420, 50, 400)
+    L.wall("Shaft right", 490, 420, 50, 400)
     L.stone("Stone", 385, 620)
     L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
-    L.wall("Lava cup right", 280, 360, 40, 340)
-    L.heap("Lava", "LavaHeap", 170, 600, 60)
+    L.wall("Lava cup right", 280, 360, 50, 340)
+    L.heap("Lava", "LavaHeap", 170, 600, 80)
     L.hpin("Pin Lava", SIDE - 20, 300, 700, "LEFT")
     L.stone("Dam", 300, FLOOR - 60, 60)
     L.hero(150)
@@ -604,15 +604,15 @@ def w1_gems_fill_pit():
     L.floor("Floor left", SIDE, 360)
     L.floor("Floor right", 470, W - SIDE)
     L.wall("Pit bottom", 360, 1260, 110, 20)
-    L.wall("Shaft pit left", 320, 300, 40, 500)
-    L.wall("Shaft pit right", 470, 300, 40, 500)
+    L.wall("Shaft pit left", 310, 300, 50, 500)
+    L.wall("Shaft pit right", 470, 300, 50, 500)
     L.stone("Stone pit", 365, 580)
     L.hpin("Pin Pit", 350, 600, 700, "RIGHT")
-    L.wall("Cup left", 510, 760, 40, 200)
+    L.wall("Cup left", 500, 760, 50, 200)
     L.gems(600, 880, 10)
     L.hpin("Pin Gems", 530, W - SIDE + 20, 960, "RIGHT", key=True)
-    L.wall("Shaft hero left", 80, 640, 40, 300)
-    L.wall("Shaft hero right", 220, 640, 40, 300)
+    L.wall("Shaft hero left", 70, 640, 50, 300)
+    L.wall("Shaft hero right", 220, 640, 50, 300)
     L.stone("Stone hero", 120, 840)
     L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
     L.hero(170)
@@ -646,11 +646,174 @@ def w1_mix_two_pits():
     return L
 
 
+# ---- the last mixed levels: four and five pins ----
+
+@level
+def w1_mix_pit_lava_chest():
+    # Three rooms: a stone over the hero, a stone to fill the pit, lava over the chest; the gate is the key.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 360)
+    L.floor("Floor right", 470, W - SIDE)
+    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.wall("Shaft hero left", 80, 640, 50, 300)
+    L.wall("Shaft hero right", 230, 640, 50, 300)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Shaft pit left", 310, 300, 50, 500)
+    L.wall("Shaft pit right", 470, 300, 50, 500)
+    L.stone("Stone pit", 365, 580)
+    L.hpin("Pin Pit", 340, 500, 700, "RIGHT")
+    L.wall("Lava cup left", 520, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 615, 620, 80)
+    L.hpin("Pin Lava", 550, W - SIDE + 20, 760, "RIGHT")
+    L.hero(180)
+    L.vpin("Pin Gate", 290, FLOOR - 4)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_mix_gems_pit():
+    # The gems hang on the key pin beyond a pit; the pit's stone must fall first, the stone over the hero last.
+    L = Level("COLLECT")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 330)
+    L.floor("Floor right", 440, W - SIDE)
+    L.wall("Pit bottom", 330, 1260, 110, 20)
+    L.wall("Shaft hero left", 80, 600, 50, 340)
+    L.wall("Shaft hero right", 230, 600, 50, 340)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Shaft pit left", 280, 300, 50, 540)
+    L.wall("Shaft pit right", 440, 300, 50, 540)
+    L.stone("Stone pit", 335, 620)
+    L.hpin("Pin Pit", 310, 470, 740, "RIGHT")
+    L.wall("Cup left", 490, 100, 50, 800)
+    L.gems(600, 780, 12)
+    L.hpin("Pin Gems", 520, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.hero(180)
+    return L
+
+
+@level
+def w1_mix_lava_bin_left():
+    # Walking left: one lava cup drains into a sealed bin, the other over the chest must stay; a stone fills the pit.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 280)
+    L.floor("Floor right", 390, W - SIDE)
+    L.wall("Pit bottom", 280, 1260, 110, 20)
+    L.wall("Shaft pit left", 230, 300, 50, 520)
+    L.wall("Shaft pit right", 390, 300, 50, 520)
+    L.stone("Stone pit", 285, 600)
+    L.hpin("Pin Pit", 260, 420, 720, "LEFT")
+    L.wall("Lava cup right", 180, 300, 50, 420)
+    L.heap("Lava chest", "LavaHeap", 120, 620, 60)
+    L.hpin("Pin Chest", SIDE - 20, 250, 720, "LEFT")
+    L.wall("Bin cup left", 440, 300, 50, 300)
+    L.heap("Lava bin", "LavaHeap", 565, 500, 80)
+    L.hpin("Pin Bin", 470, W - SIDE + 20, 600, "RIGHT")
+    L.wall("Bin left", 440, 640, 50, 260)
+    L.wall("Bin floor", 440, 900, 220, 50)
+    L.hero(560, left=True)
+    L.vpin("Pin Gate", 450, FLOOR - 4)
+    L.chest(120)
+    return L
+
+
+@level
+def w1_mix_ledge_two_stones():
+    # The hero's ledge is the key; a stone fills the pit beyond the landing, another hangs over the ledge, lava over the chest.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 380)
+    L.floor("Floor right", 490, W - SIDE)
+    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.wall("Ledge wall", 290, 640, 50, 260)
+    L.hpin("Pin Ledge", SIDE - 20, 320, 900, "LEFT", key=True)
+    L.wall("Shaft roof left", 80, 300, 50, 260)
+    L.wall("Shaft roof right", 230, 300, 50, 260)
+    L.stone("Stone roof", 130, 440)
+    L.hpin("Pin Roof", SIDE - 20, 300, 560, "LEFT")
+    L.wall("Shaft pit left", 330, 300, 50, 500)
+    L.wall("Shaft pit right", 490, 300, 50, 500)
+    L.stone("Stone pit", 385, 580)
+    L.hpin("Pin Pit", 360, 520, 700, "RIGHT")
+    L.wall("Lava cup left", 540, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 625, 620, 70)
+    L.hpin("Pin Lava", 570, W - SIDE + 20, 760, "RIGHT")
+    L.hero(180, 900)
+    L.chest(600)
+    return L
+
+
+@level
+def w1_mix_gems_door():
+    # The gems' pin is the key, a door stops the hero after his stone's shaft, and the lava beyond the door must never fall.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Shaft hero left", 80, 640, 50, 300)
+    L.wall("Shaft hero right", 230, 640, 50, 300)
+    L.stone("Stone hero", 130, 840)
+    L.hpin("Pin Hero", SIDE - 20, 300, 940, "LEFT")
+    L.wall("Way cup left", 330, 300, 50, 420)
+    L.heap("Lava", "LavaHeap", 430, 620, 70)
+    L.hpin("Pin Way", 350, 520, 720, "LEFT")
+    L.wall("Cup left", 490, 100, 50, 800)
+    L.gems(600, 780, 12)
+    L.hpin("Pin Gems", 520, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.hero(180)
+    L.vpin("Pin Door", 330, FLOOR, key=False)
+    return L
+
+
+@level
+def w1_mix_stone_bridge_left():
+    # Walking left: the gate is the key; the stone over the start and the bridge wait for the hero, the lava over the chest stays.
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.floor("Floor left", SIDE, 340)
+    L.floor("Floor right", 480, W - SIDE)
+    L.wall("Pit bottom", 340, 1240, 140, 40)
+    L.hpin("Pin Bridge", 320, 510, FLOOR, "LEFT")
+    L.wall("Lava cup right", 250, 300, 50, 460)
+    L.heap("Lava", "LavaHeap", 155, 640, 90)
+    L.hpin("Pin Lava", SIDE - 20, 280, 760, "LEFT")
+    L.wall("Shaft left", 510, 500, 50, 300)
+    L.stone("Stone", 560, 700)
+    L.hpin("Pin Stone", 530, W - SIDE + 20, 800, "RIGHT")
+    L.hero(625, left=True)
+    L.vpin("Pin Gate", 570, FLOOR - 4)
+    L.chest(130)
+    return L
+
 LEVEL_NAMES = list(LEVELS)
+
+# World 1 in the order of the level list: one idea at a time (pins and stones, lava, water meets
+# lava, gems, then mixed), with the hand-made maps at their places.
+WORLD = [
+    "hero_chest", "w1_drop_hero", "hero_blocked", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
+    "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
+    "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
+    "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",
+    "hero_collect", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
+    "w1_gems_shield",
+    "w1_mix_drop_bridge", "w1_mix_fill_lava", "w1_mix_gems_pool_left", "w1_mix_gems_pit", "w1_mix_lava_bin_left",
+    "w1_mix_gems_door", "w1_mix_pit_lava_chest", "w1_mix_ledge_two_stones", "w1_mix_two_pits",
+    "w1_mix_stone_bridge_left", "w1_mix_bridge_lava",
+]
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        for name in WORLD:
+            print(name + ".tmj")
+        return
     names = sys.argv[1:] or LEVEL_NAMES
+    unknown = [n for n in names if n not in LEVELS]
+    if unknown:
+        sys.exit("make-world1-levels: no such level: " + ", ".join(unknown))
     for name in names:
         with open(os.path.join(OUT, name + ".tmj"), "w") as f:
             json.dump(LEVELS[name]().tmj(), f, indent=1)
