@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <functional>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "../platform/StoreCommits.h"
 #include "session/LevelOverride.h"
@@ -45,9 +49,9 @@ protected:
 
     // levelFile: a map the play scene plays instead of the list's level.
     void start(const std::string& lang = "en", std::function<void(SettingsStore&)> seed = {},
-               const std::string& levelFile = {}) {
+               const std::string& levelFile = {}, const std::string& assets = BRASQUEL_ASSETS_DIR) {
         engine.reset();
-        EngineConfig c = enginetest::headlessConfig(dir.path, BRASQUEL_ASSETS_DIR);
+        EngineConfig c = enginetest::headlessConfig(dir.path, assets);
         c.lang = lang;
         engine = std::make_unique<Engine>(c);
         LevelOverride::state().file = levelFile;
@@ -320,8 +324,23 @@ TEST_F(PlayScene, TheWorldOfTheLevelChoosesThePictures) {
     EXPECT_EQ(gm().imageTitle->spritePath, "Images/Menu/worldsMenu/info_mundo_2");
 }
 
+// The shipped assets with a level list of only its first `count` maps.
+fs::path assetsWithShortList(const fs::path& at, std::size_t count) {
+    fs::create_directories(at / "levels");
+    for (auto& e : fs::directory_iterator(BRASQUEL_ASSETS_DIR))
+        if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), at / e.path().filename());
+    for (auto& e : fs::directory_iterator(fs::path(BRASQUEL_ASSETS_DIR) / "levels"))
+        if (e.path().filename() != "levels.json") fs::create_symlink(e.path(), at / "levels" / e.path().filename());
+    std::ifstream in(fs::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json");
+    auto list = nlohmann::json::parse(in);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size())), list.end());
+    std::ofstream(at / "levels" / "levels.json") << list.dump();
+    return at;
+}
+
 TEST_F(PlayScene, ALevelWithoutATemplateLeavesTheSceneWithoutALevel) {
-    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 140); });
+    fs::path assets = assetsWithShortList(dir.path / "assets", 36);
+    start("en", [](SettingsStore& s) { s.SetInt(Utils::Keys::level, 140); }, {}, assets.string());
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(gm().mapLevel, nullptr);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 141");
