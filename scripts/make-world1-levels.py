@@ -805,20 +805,27 @@ WORLD = [
 ]
 
 
-def main():
-    if sys.argv[1:] == ["--list"]:
-        for name in WORLD:
+def run(program, levels, world, finish=lambda L: L):
+    """The command line of a world's generator: `--list` prints the world's map files in list order
+    (`world`, hand-made maps included), no argument writes every generated map, names write those."""
+    args = sys.argv[1:]
+    if args == ["--list"]:
+        for name in world:
             print(name + ".tmj")
         return
-    names = sys.argv[1:] or LEVEL_NAMES
-    unknown = [n for n in names if n not in LEVELS]
+    names = args or [n for n in world if n in levels]
+    unknown = [n for n in names if n not in levels]
     if unknown:
-        sys.exit("make-world1-levels: no such level: " + ", ".join(unknown))
+        sys.exit(f"{program}: no such level: " + ", ".join(unknown))
     for name in names:
         with open(os.path.join(OUT, name + ".tmj"), "w") as f:
-            json.dump(LEVELS[name]().tmj(), f, indent=1)
+            json.dump(finish(levels[name]()).tmj(), f, indent=1)
             f.write("\n")
         print(f"assets/levels/{name}.tmj")
+
+
+def main():
+    run("make-world1-levels", LEVELS, WORLD)
 
 
 if __name__ == "__main__":

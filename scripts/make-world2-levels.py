@@ -13,7 +13,6 @@ solved (`brasquel --solve`) and looked at.
 import importlib.util
 import json
 import os
-import sys
 
 _spec = importlib.util.spec_from_file_location(
     "world1", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-world1-levels.py"))
@@ -619,16 +618,7 @@ LEVEL_NAMES = [
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        for name in LEVEL_NAMES:
-            print(name + ".tmj")
-        return
-    names = sys.argv[1:] or [n for n in LEVEL_NAMES if n in LEVELS]
-    for name in names:
-        with open(os.path.join(OUT, name + ".tmj"), "w") as f:
-            json.dump(finish(LEVELS[name]()).tmj(), f, indent=1)
-            f.write("\n")
-        print(f"assets/levels/{name}.tmj")
+    world1.run("make-world2-levels", LEVELS, LEVEL_NAMES, finish)
 
 
 if __name__ == "__main__":

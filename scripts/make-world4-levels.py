@@ -13,7 +13,6 @@ written here must still be solved (`brasquel --solve`) and looked at.
 import importlib.util
 import json
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("world1", os.path.join(HERE, "make-world1-levels.py"))
@@ -816,16 +815,7 @@ assert sorted(LEVEL_NAMES) == sorted(LEVELS), "every level has its place in the 
 
 
 def main():
-    args = sys.argv[1:]
-    if args == ["--list"]:
-        for name in LEVEL_NAMES:
-            print(name + ".tmj")
-        return
-    for name in args or LEVEL_NAMES:
-        with open(os.path.join(OUT, name + ".tmj"), "w") as f:
-            json.dump(LEVELS[name]().tmj(), f, indent=1)
-            f.write("\n")
-        print(f"assets/levels/{name}.tmj")
+    world1.run("make-world4-levels", LEVELS, LEVEL_NAMES)
 
 
 if __name__ == "__main__":
