@@ -1,6 +1,7 @@
 #include "platform/Prefab.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -196,6 +197,21 @@ GameObject* findIn(GameObject* root, const std::string& name) {
     return root->FindDescendant(name);
 }
 
+// A reference may be a path, "Rope 2/RopeSegment6": the first name found as any other reference,
+// each further one among the objects below it. Copies of one template have children of the same
+// names, and a bare child name would always find the first copy's.
+GameObject* findPath(const std::string& path, const std::function<GameObject*(const std::string&)>& findFirst) {
+    std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return findFirst(path);
+    GameObject* o = findFirst(path.substr(0, slash));
+    while (o && slash != std::string::npos) {
+        std::size_t next = path.find('/', slash + 1);
+        o = o->FindDescendant(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+        slash = next;
+    }
+    return o;
+}
+
 }  // namespace
 
 GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateOptions& options,
@@ -210,14 +226,17 @@ GameObject* Instantiate(Engine& engine, const Prefab& prefab, const InstantiateO
         if (options.position) root->setPosition(*options.position);
         if (options.rotation) root->setRotation(*options.rotation);
         b.ctx.root = root;
-        b.ctx.findObject = [&engine, root](const std::string& n) -> GameObject* {
+        auto byName = [&engine, root](const std::string& n) -> GameObject* {
             if (GameObject* o = findIn(root, n)) return o;
             return engine.Find(n);
         };
-        b.ctx.findFrom = [&b](GameObject* scope, const std::string& n) -> GameObject* {
-            if (scope)
-                if (GameObject* o = findIn(scope, n)) return o;
-            return b.ctx.findObject(n);
+        b.ctx.findObject = [byName](const std::string& n) { return findPath(n, byName); };
+        b.ctx.findFrom = [byName](GameObject* scope, const std::string& n) -> GameObject* {
+            return findPath(n, [&](const std::string& first) -> GameObject* {
+                if (scope)
+                    if (GameObject* o = findIn(scope, first)) return o;
+                return byName(first);
+            });
         };
         for (auto& fix : b.ctx.fixups) fix();
         b.checkPlaces();

@@ -52,6 +52,39 @@ TEST_F(Prefabs, CopiesATreeWithFieldsAndResolvesReferencesBeforeAwake) {
     EXPECT_FLOAT_EQ(p->target->position().y, 3.f);
 }
 
+// Two copies of one template have children of the same names: a path names the child of one copy.
+TEST_F(Prefabs, AReferenceByPathFindsTheChildOfTheNamedObject) {
+    struct Case {
+        const char* target;
+        const char* parent;  // the found object's parent, or null when nothing is found
+    } cases[] = {
+        {"Hook", "Rope 1"},             // a bare name finds the first copy's
+        {"Rope 2/Hook", "Rope 2"},
+        {"Rope 2/Segment/Hook", "Segment"},
+        {"Rope 3/Hook", nullptr},
+        {"Rope 2/Nothing", nullptr},
+    };
+    for (auto& c : cases) {
+        std::vector<PrefabError> errors;
+        std::string json = std::string(R"({"name":"Level","components":[{"type":"Probe","count":1,"target":")") +
+                           c.target + R"("}],"children":[
+            {"name":"Rope 1","children":[{"name":"Hook"}]},
+            {"name":"Rope 2","children":[{"name":"Hook"},{"name":"Segment","children":[{"name":"Hook"}]}]}]})";
+        GameObject* o = make(json.c_str(), errors);
+        ASSERT_NE(o, nullptr) << c.target;
+        auto* p = o->GetComponent<Probe>();
+        if (!c.parent) {
+            EXPECT_EQ(p->target, nullptr) << c.target;
+            continue;
+        }
+        ASSERT_NE(p->target, nullptr) << c.target;
+        EXPECT_EQ(p->target->name, "Hook") << c.target;
+        ASSERT_NE(p->target->parent(), nullptr) << c.target;
+        EXPECT_EQ(p->target->parent()->name, c.parent) << c.target;
+        engine.Destroy(*o);
+    }
+}
+
 TEST_F(Prefabs, NestedTemplateGetsTheMapValuesLaidOverIt) {
     std::vector<PrefabError> errors;
     GameObject* o = make(R"({"name":"Level","children":[
