@@ -77,17 +77,18 @@ def level(fn):
 
 @level
 def w3_hostage_lava_pit():
-    # A pin lids the lava pit between the hero and the hostage: leave it, pull the gate.
+    # A pin lids the deep lava shaft between the hero and the hostage: leave it, pull the gate.
+    top = 660
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 460, W - SIDE)
+    L.floor("Floor left", SIDE, 320, top)
+    L.floor("Floor right", 460, W - SIDE, top)
     L.wall("Pit bottom", 320, 1240, 140, 40)
     L.heap("Lava", "LavaHeap", 390, 1205, 15)
-    L.hpin("Pin Lid", 300, 560, FLOOR, "RIGHT")
-    L.hero(170)
-    L.vpin("Pin Gate", 240, FLOOR - 4)
-    L.hostage(590)
+    L.hpin("Pin Lid", 300, 560, top, "RIGHT")
+    L.hero(170, top)
+    L.vpin("Pin Gate", 240, top - 4)
+    L.hostage(590, top)
     return L
 
 
@@ -130,17 +131,18 @@ def w3_hostage_cool():
 
 @level
 def w3_saw_bridge():
-    # A pin bridges the saw pit: pulled, it drops the hero onto the blade.
+    # A pin bridges the deep saw shaft: pulled, it drops the hero onto the blade.
+    top = 660
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 460, W - SIDE)
+    L.floor("Floor left", SIDE, 320, top)
+    L.floor("Floor right", 460, W - SIDE, top)
     L.wall("Pit bottom", 320, 1266, 140, 14)
     L.saw("Saw", 390, 1216)
-    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.hero(170)
-    L.vpin("Pin Gate", 240, FLOOR - 4)
-    L.chest(590)
+    L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
+    L.hero(170, top)
+    L.vpin("Pin Gate", 240, top - 4)
+    L.chest(590, top)
     return L
 
 
@@ -213,51 +215,54 @@ def w3_rope_hostage():
 @level
 def w3_gas_enemy():
     # Hero and enemy stand on two lids, gas under the hero, lava under the enemy: drop the enemy, keep the gate.
+    top = 660
     L = Level("KILL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 100)
-    L.floor("Floor right", 620, W - SIDE)
-    L.floor("Divider", 330, 390, 1180)
-    L.wall("Pit bottom", 100, 1250, 520, 30)
-    L.gas("Gas", 215, 1210, 19)
-    L.heap("Lava", "LavaHeap", 505, 1210, 30)
-    L.hpin("Pin Lid left", SIDE - 20, 350, FLOOR, "LEFT")
-    L.hpin("Pin Lid right", 370, W - SIDE + 20, FLOOR, "RIGHT")
-    L.enemy("Enemy", 520)
-    L.hero(170)
-    L.vpin("Pin Gate", 360, FLOOR, key=True, move="UP")
+    L.floor("Floor left", SIDE, 100, top)
+    L.floor("Floor right", 620, W - SIDE, top)
+    L.floor("Divider", 330, 390, top + 20)
+    L.wall("Pit bottom", 100, top + 90, 520, H - top - 90)
+    L.gas("Gas", 215, top + 50, 19)
+    L.heap("Lava", "LavaHeap", 505, top + 50, 30)
+    L.hpin("Pin Lid left", SIDE - 20, 350, top, "LEFT")
+    L.hpin("Pin Lid right", 370, W - SIDE + 20, top, "RIGHT")
+    L.enemy("Enemy", 520, top)
+    L.hero(170, top)
+    L.vpin("Pin Gate", 360, top, key=True, move="UP")
     return L
 
 
 @level
 def w3_saw_enemy():
-    # The enemy stands on the bridge over the saw pit: drop him onto the blade before the gate opens.
+    # The enemy stands on the bridge over the deep saw shaft: drop him onto the blade before the gate opens.
+    top = 660
     L = Level("KILL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 400)
-    L.floor("Floor right", 540, W - SIDE)
+    L.floor("Floor left", SIDE, 400, top)
+    L.floor("Floor right", 540, W - SIDE, top)
     L.wall("Pit bottom", 400, 1266, 140, 14)
     L.saw("Saw", 470, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
-    L.hpin("Pin Bridge", 380, 640, FLOOR, "RIGHT")
-    L.enemy("Enemy", 470)
-    L.hero(150)
-    L.vpin("Pin Gate", 270, FLOOR)
+    L.hpin("Pin Bridge", 380, 640, top, "RIGHT")
+    L.enemy("Enemy", 470, top)
+    L.hero(150, top)
+    L.vpin("Pin Gate", 270, top)
     return L
 
 
 @level
 def w3_gas_ledge():
-    # Dropped from his ledge, the hero lands on the lid of the gas pit: the lid stays.
+    # Dropped from his high ledge, the hero lands on the lid of the gas pit: the lid stays.
+    top, ledge = 760, 500
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor right", 400, W - SIDE)
-    L.wall("Pit bottom", SIDE, 1250, 340, 30)
-    L.gas("Gas", 230, 1215, 24)
-    L.hpin("Pin Lid", SIDE - 20, 420, FLOOR, "LEFT")
-    L.wall("Ledge wall", 300, 660, 40, 240)
-    L.hpin("Pin Ledge", SIDE - 20, 320, 900, "LEFT", key=True)
-    L.hero(170, 900)
-    L.chest(590)
+    L.floor("Floor right", 400, W - SIDE, top)
+    L.wall("Pit bottom", SIDE, top + 90, 340, H - top - 90)
+    L.gas("Gas", 230, top + 55, 24)
+    L.hpin("Pin Lid", SIDE - 20, 420, top, "LEFT")
+    L.wall("Ledge wall", 300, ledge - 240, 50, 240)
+    L.hpin("Pin Ledge", SIDE - 20, 320, ledge, "LEFT", key=True)
+    L.hero(170, ledge)
+    L.chest(590, top)
     return L
 
 
@@ -474,28 +479,31 @@ def w3_all_rope_bridge():
 @level
 def w3_gas_hostage():
     # The hostage waits on the lid of the gas pit: only the hero's gate.
+    top = 660
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 420)
-    L.wall("Pit bottom", 420, 1250, 240, 30)
-    L.gas("Gas", 540, 1210, 19)
-    L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
-    L.hero(150)
-    L.vpin("Pin Gate", 300, FLOOR)
-    L.hostage(560)
+    L.floor("Floor left", SIDE, 420, top)
+    L.wall("Pit bottom", 420, top + 90, 240, H - top - 90)
+    L.gas("Gas", 540, top + 50, 19)
+    L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
+    L.hero(150, top)
+    L.vpin("Pin Gate", 300, top)
+    L.hostage(560, top)
     return L
 
 
 @level
 def w3_rope_crush():
     # The rope holds a stone over the hero: cut, it crushes him; the gate is the only move.
+    top = 800
     L = Level("SAVE_HOSTAGE")
-    L.frame()
-    L.rope_stone("Rope", 160, 640)
-    L.hero(160)
-    L.vpin("Pin Gate", 320, FLOOR)
-    L.wall("Hostage shelf", 440, 760, 220, 40)
-    L.hostage(590)
+    L.frame(floor=False)
+    L.floor("Floor", SIDE, W - SIDE, top)
+    L.rope_stone("Rope", 160, 300)
+    L.hero(160, top)
+    L.vpin("Pin Gate", 320, top)
+    L.wall("Hostage shelf", 440, top - 400, 220, 50)
+    L.hostage(590, top)
     return L
 
 
@@ -525,23 +533,24 @@ def w3_mix_hostage():
 @level
 def w3_mix_kill():
     # Two enemies and the hero on the lava pit's lid: the rope and the saw bridge kill, lid and gate never.
+    top = 760
     L = Level("KILL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 60 + 10)
-    L.wall("Lava pit bottom", SIDE, 1250, 200, 30)
-    L.heap("Lava", "LavaHeap", 160, 1210, 14)
-    L.hpin("Pin Lid", SIDE - 20, 280, FLOOR, "LEFT")
-    L.floor("Floor middle", 260, 440)
+    L.floor("Floor left", SIDE, 60 + 10, top)
+    L.wall("Lava pit bottom", SIDE, top + 90, 200, H - top - 90)
+    L.heap("Lava", "LavaHeap", 160, top + 50, 14)
+    L.hpin("Pin Lid", SIDE - 20, 280, top, "LEFT")
+    L.floor("Floor middle", 260, 440, top)
     L.wall("Saw pit bottom", 440, 1266, 140, 14)
     L.saw("Saw", 510, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
-    L.hpin("Pin Bridge", 420, 680, FLOOR, "RIGHT")
-    L.floor("Floor right", 580, W - SIDE)
-    L.enemy("Enemy right", 510)
-    L.rope_stone("Rope", 360, 700, layer=9)
+    L.hpin("Pin Bridge", 420, 680, top, "RIGHT")
+    L.floor("Floor right", 580, W - SIDE, top)
+    L.enemy("Enemy right", 510, top)
+    L.rope_stone("Rope", 360, 300, layer=9)
     L.ignore([[14, 9], [14, 18]])
-    L.enemy("Enemy left", 360)
-    L.hero(150)
-    L.vpin("Pin Gate", 280, FLOOR)
+    L.enemy("Enemy left", 360, top)
+    L.hero(150, top)
+    L.vpin("Pin Gate", 280, top)
     return L
 
 
@@ -621,12 +630,12 @@ def w3_mix_all():
 
 @level
 def w3_stone_enemy():
-    # Two stones on shelf pins, one over the enemy and one over the hero: the enemy's first, the gate never.
+    # Two stones on shelf pins in tall shafts, one over the enemy and one over the hero: the enemy's first, the gate never.
     L = Level("KILL")
     L.frame()
     for side, x, pin in (("hero", 100, (SIDE - 20, 300, "LEFT")), ("enemy", 465, (400, W - SIDE + 20, "RIGHT"))):
-        L.wall(f"Shaft {side} left", x - 40, 600, 40, 380)
-        L.wall(f"Shaft {side} right", x + 100, 600, 40, 380)
+        L.wall(f"Shaft {side} left", x - 50, 300, 50, 680)
+        L.wall(f"Shaft {side} right", x + 100, 300, 50, 680)
         L.add({"name": f"Stone {side}", "type": "Stone", "x": x, "y": 860, "width": 100, "height": 100,
                "template": "../tiled/Stone.tj",
                "properties": [{"name": "Rigidbody2D.freezeRotation", "type": "bool", "value": True}]
@@ -678,15 +687,16 @@ def w3_gems_saw_lava():
 @level
 def w3_enemy_gas_lid():
     # The enemy stands on the lid of the gas pit: drop him; the gate would only let him at the hero.
+    top = 660
     L = Level("KILL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 420)
-    L.wall("Pit bottom", 420, 1250, 240, 30)
-    L.gas("Gas", 540, 1210, 19)
-    L.hpin("Pin Lid", 400, W - SIDE + 20, FLOOR, "RIGHT")
-    L.enemy("Enemy", 560)
-    L.hero(120)
-    L.vpin("Pin Gate", 220, FLOOR)
+    L.floor("Floor left", SIDE, 420, top)
+    L.wall("Pit bottom", 420, top + 90, 240, H - top - 90)
+    L.gas("Gas", 540, top + 50, 19)
+    L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
+    L.enemy("Enemy", 560, top)
+    L.hero(120, top)
+    L.vpin("Pin Gate", 220, top)
     return L
 
 
