@@ -95,45 +95,52 @@ def w2_crush_guard():
 
 @level
 def w2_guard_lava_pit():
-    # The guard stands on a bridge over a lava basin: drop it in, never open the hero's gate.
+    # The guard stands on a bridge over a deep lava well: drop it in before the hero drops from his ledge.
     L = Level("KILL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 300)
-    L.floor("Floor right", 480, W - SIDE)
-    L.wall("Basin bottom", 300, 1250, 180, 30)
-    L.heap("Lava", "LavaHeap", 390, 1200, 40)
-    L.hpin("Pin Bridge", 280, 500, FLOOR, "RIGHT")
-    enemy(L, "EnemyMelee", "Guard", 390)
-    L.hero(130)
-    L.vpin("Pin Gate", 230, FLOOR)
+    top = 820
+    L.floor("Floor left", SIDE, 300, top)
+    L.floor("Floor right", 480, W - SIDE, top)
+    L.wall("Well bottom", 300, 1220, 180, 60)
+    L.heap("Lava", "LavaHeap", 390, 1120, 80)
+    L.hpin("Pin Bridge", 280, 500, top, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 390, top)
+    L.wall("Ledge wall", 230, 300, INNER, 260)
+    L.hpin("Pin Hero", SIDE - 20, 260, 560, "LEFT", key=True)
+    L.hero(140, 560)
     return L
 
 
 @level
 def w2_sword_ledges():
-    # Hero and guard wait on ledges over the sword: the hero must land and arm himself first.
+    # Hero and guard wait on high ledges over the sword: the hero must land and arm himself first.
     L = Level("KILL")
     L.frame()
-    L.wall("Ledge wall left", 260, 660, INNER, 240)
-    L.hpin("Pin Hero", SIDE - 20, 280, 900, "LEFT", key=True)
-    L.wall("Ledge wall right", 410, 660, INNER, 240)
-    L.hpin("Pin Guard", 440, W - SIDE + 20, 900, "RIGHT")
-    enemy(L, "EnemyMelee", "Guard", 560, 900)
+    ledge = 640
+    L.wall("Ledge wall left", 260, 300, INNER, ledge - 300)
+    L.hpin("Pin Hero", SIDE - 20, 280, ledge, "LEFT", key=True)
+    L.wall("Ledge wall right", 410, 300, INNER, ledge - 300)
+    L.hpin("Pin Guard", 440, W - SIDE + 20, ledge, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 560, ledge)
     sword(L, 430)
-    L.hero(150, 900)
+    L.hero(150, ledge)
     return L
 
 
 @level
 def w2_sword_two_gates():
-    # Guards behind gates on both sides: take the sword between them before either gate opens.
+    # Guards wait in tall closets behind gates on both sides: the hero drops from his ledge between them
+    # and takes the sword before either gate opens.
     L = Level("KILL")
     L.frame()
+    L.wall("Closet wall left", 175, 300, INNER, FLOOR - 310 - 300)
+    L.wall("Closet wall right", 455, 300, INNER, FLOOR - 310 - 300)
     enemy(L, "EnemyMelee", "Guard left", 115)
     L.vpin("Pin Left", 200, FLOOR, key=False)
-    L.hero(280)
-    L.vpin("Pin Key", 345, FLOOR)
-    sword(L, 410)
+    L.wall("Ledge wall", 280, 300, INNER, 340)
+    L.hpin("Pin Key", 205, 300, 640, "LEFT", key=True)
+    L.hero(240, 640)
+    sword(L, 420)
     L.vpin("Pin Right", 480, FLOOR, key=False)
     enemy(L, "EnemyMelee", "Guard right", 590)
     return L
@@ -455,18 +462,20 @@ def w2_all_archer_guard():
 
 @level
 def w2_trapdoor_guard():
-    # A guard waits upstairs on a trapdoor: arm the hero below, then drop it to him; the lower guard too.
+    # A guard waits in the upper chamber on a trapdoor: arm the hero below, then drop it to him; the lower
+    # guard too.
     L = Level("KILL")
     L.frame()
-    L.wall("Shelf left", SIDE, 700, 240, 60)
-    L.wall("Shelf right", 420, 700, W - SIDE - 420, 60)
-    L.hpin("Pin Trapdoor", 280, 440, 700, "RIGHT")
-    enemy(L, "EnemyMelee", "Guard upstairs", 360, 700)
+    shelf = 560
+    L.wall("Shelf left", SIDE, shelf, 240, 60)
+    L.wall("Shelf right", 420, shelf, W - SIDE - 420, 60)
+    L.hpin("Pin Trapdoor", 280, 440, shelf, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard upstairs", 360, shelf)
     L.hero(110)
     L.vpin("Pin Key", 170, FLOOR)
     sword(L, 280)
     L.vpin("Pin Gate", 470, FLOOR, key=False)
-    shaft(L, "Guard", 540, 640, 830, 1000, stone=80, pin_from=520, pin_to=W - SIDE + 20)
+    shaft(L, "Guard", 540, 640, shelf + 60, 1000, stone=80, pin_from=520, pin_to=W - SIDE + 20)
     enemy(L, "EnemyMelee", "Guard", 590)
     return L
 
