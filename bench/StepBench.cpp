@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include "BodyCopy.h"
 #include "app/Game.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
@@ -121,27 +122,12 @@ public:
         world_.SetSubStepping(from.GetSubStepping());
         for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
             if (!b->IsEnabled() || !b->GetFixtureList()) continue;
-            b2BodyDef d;
-            d.type = b->GetType();
-            d.position = b->GetPosition();
-            d.angle = b->GetAngle();
-            d.linearVelocity = b->GetLinearVelocity();
-            d.angularVelocity = b->GetAngularVelocity();
-            d.linearDamping = b->GetLinearDamping();
-            d.angularDamping = b->GetAngularDamping();
-            d.gravityScale = b->GetGravityScale();
-            d.fixedRotation = b->IsFixedRotation();
-            d.bullet = b->IsBullet();
+            b2BodyDef d = bodyDefOf(*b);
             d.allowSleep = b->IsSleepingAllowed();
             d.awake = b->IsAwake();
             b2Body* copy = world_.CreateBody(&d);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
+                b2FixtureDef fd = fixtureDefOf(*f);
                 int layer = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer)->gameObject().layer();
                 layers_.push_back(layer);
                 fd.userData.pointer = layers_.size();

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include "BodyCopy.h"
 #include "HeavyLevelPlay.h"
 #include "app/Game.h"
 #include "session/LevelOverride.h"
@@ -64,25 +65,11 @@ public:
             bool solid = false;
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) solid |= !f->IsSensor();
             if (!solid) continue;
-            b2BodyDef d;
-            d.type = b->GetType();
-            d.position = b->GetPosition();
-            d.angle = b->GetAngle();
-            d.linearVelocity = b->GetLinearVelocity();
-            d.angularVelocity = b->GetAngularVelocity();
-            d.linearDamping = b->GetLinearDamping();
-            d.angularDamping = b->GetAngularDamping();
-            d.gravityScale = b->GetGravityScale();
-            d.fixedRotation = b->IsFixedRotation();
-            d.bullet = b->IsBullet();
+            b2BodyDef d = bodyDefOf(*b);
             b2Body* copy = world_.CreateBody(&d);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 if (f->IsSensor()) continue;
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
+                b2FixtureDef fd = fixtureDefOf(*f);  // sensors were skipped above
                 copy->CreateFixture(&fd);
             }
             ++bodies_;
