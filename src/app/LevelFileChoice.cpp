@@ -6,6 +6,7 @@
 #include "app/InQuotes.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "session/LevelList.h"
 
 namespace app {
 
@@ -28,6 +29,16 @@ int chooseLevelFile(engine::Engine& engine, const std::string& levelFile, std::s
     }
     std::fprintf(stderr, "brasquel: no level map %s (neither a file nor under the assets)\n", inQuotes(levelFile).c_str());
     return 2;
+}
+
+std::optional<int> listedLevelNumber(engine::Engine& engine, const std::string& chosen) {
+    if (!engine.resources().find(session::LevelList::kPath, {})) return std::nullopt;
+    auto list = session::LevelList::Load(engine);
+    if (!list) return std::nullopt;
+    const auto& files = list->files();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i] == chosen) return static_cast<int>(i) + 1;
+    return std::nullopt;
 }
 
 }  // namespace app

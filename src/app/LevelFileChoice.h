@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,5 +13,9 @@ namespace app {
 // its resource path, so that its templates are found as a shipped level's are. Sets `chosen` and
 // returns 0, or says why in one line and returns 2 when the map is neither.
 int chooseLevelFile(engine::Engine& engine, const std::string& levelFile, std::string& chosen);
+
+// The 1-based place of a chosen map in the level list, when the list holds it by that resource
+// path; nullopt for any other map, and when the assets have no list.
+std::optional<int> listedLevelNumber(engine::Engine& engine, const std::string& chosen);
 
 }  // namespace app

@@ -38,7 +38,8 @@ A flag's value follows it, never empty: a folder or file left empty would stand 
   --level-file FILE      play this Tiled map (a file, else a resource path such as levels/hero_chest.tmj) as the
                          level, whatever the level list holds
   --script FILE          a JSON array of timed actions, each {"at": seconds, ACTION}, or a replay
-                         {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level;
+                         {"level": MAP, "expect": "WIN"|"LOSE", "actions": [...]} that also plays its level
+                         (a listed map as its number in the list, unless --level names another);
                          ACTION is one of
                            "tap": NAME            press and release at the centre of the named object
                            "tap_at": [x, y]       press and release at a point in world units

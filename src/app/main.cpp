@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     // The solver makes its engines in the processes that play; this one only leads them.
     if (!options->solve.empty()) return app::solve(*options);
     std::vector<app::ScriptAction> script;
+    bool replayNamesLevel = false;
     if (!options->script.empty()) {
         auto s = app::loadScript(options->script, error);
         if (!s) {
@@ -47,7 +48,10 @@ int main(int argc, char** argv) {
         }
         script = std::move(s->actions);
         // A replay names the level it plays and its scene, unless the command line names them.
-        if (options->levelFile.empty()) options->levelFile = s->level;
+        if (options->levelFile.empty()) {
+            options->levelFile = s->level;
+            replayNamesLevel = !s->level.empty();
+        }
         if (options->scene.empty()) options->scene = s->scene;
     }
 
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {
         if (int code = app::chooseLevelFile(engine, options->levelFile, LevelOverride::state().file)) return code;
+        // A replay of a listed map plays it at its place in the list: its number, its world's look.
+        if (replayNamesLevel && !options->level) options->level = app::listedLevelNumber(engine, LevelOverride::state().file);
     }
     // A run that names a level (a replay, a map file, a level number) plays it, past the menu.
     bool namesALevel = !options->levelFile.empty() || options->level;

@@ -130,7 +130,9 @@ Found readStore(const fs::path& data) {
     bool world = store.HasKey(Utils::Keys::worldSelected);
     std::string text = "level " + std::to_string(level) + ", coins " + std::to_string(coins) +
                        (world ? ", world " + std::to_string(store.GetInt(Utils::Keys::worldSelected)) : ", no world");
-    if (level == 0 && coins == 0 && !world) return {Outcome::BeforeTheWin, text};
+    // Before the win the store holds at most the level the replay was started at (the first).
+    if (level == 0 && coins == 0 && (!world || store.GetInt(Utils::Keys::worldSelected) == 1))
+        return {Outcome::BeforeTheWin, text};
     if (level == 1 && coins == 300 && store.GetInt(Utils::Keys::worldSelected) == 1) return {Outcome::AfterTheWin, text};
     return {Outcome::Mixed, text};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -13,6 +14,17 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> replays() { return apptest::replayFiles(); }
+
+nlohmann::json levelList() { return apptest::readJson((fs::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json").string()); }
+
+// The 1-based place of a replay's level in the shipped list, 0 when the list does not hold it.
+int listedNumber(const nlohmann::json& replay) {
+    auto list = levelList();
+    std::string level = replay.value("level", std::string());
+    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
+        if (level == "levels/" + list[i].get<std::string>()) return static_cast<int>(i) + 1;
+    return 0;
+}
 
 // Each replay says what it plays and how it ends, so that --script alone plays it.
 TEST(Replays, EachNamesItsLevelAndItsEnd) {
@@ -32,7 +44,8 @@ TEST(Replays, EachNamesItsLevelAndItsEnd) {
 class Replay : public ::testing::TestWithParam<std::string> {};
 
 // Played by --script alone, no flag naming a level or a scene: the replay's own level plays in its
-// own scene, with a hero, until the end panel shows the expected outcome.
+// own scene, with a hero, until the end panel shows the expected outcome; a listed level plays at its
+// place in the list, so a win stores the progress past it.
 TEST_P(Replay, PlaysItsLevelAloneAndEndsAsItSaysWithTheRewardOrThePenaltyStored) {
     enginetest::TempDir dir;
     auto replay = apptest::readJson(GetParam());
@@ -62,7 +75,10 @@ TEST_P(Replay, PlaysItsLevelAloneAndEndsAsItSaysWithTheRewardOrThePenaltyStored)
         EXPECT_FALSE(store.contains("com.morvanegames.brasquel.level")) << store.dump(2);
         EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
     } else if (expect == "WIN") {
-        EXPECT_EQ(store["com.morvanegames.brasquel.level"], 1) << store.dump(2);
+        // The store keeps the index of the level to play next; past the last one it is one already reached.
+        int number = listedNumber(replay);
+        if (number == static_cast<int>(levelList().size())) EXPECT_LT(store["com.morvanegames.brasquel.level"], number);
+        else EXPECT_EQ(store["com.morvanegames.brasquel.level"], std::max(1, number)) << store.dump(2);
         EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
     } else {
         EXPECT_EQ(store["com.morvanegames.brasquel.heart"], 2) << store.dump(2);
