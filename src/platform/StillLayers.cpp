@@ -59,11 +59,19 @@ void StillLayers::pixelSize(int& w, int& h) const {
     h = static_cast<int>(std::lround(static_cast<float>(lh) * sy));
 }
 
+std::uint64_t StillLayers::frameKeyOf(std::span<RendererComponent* const> run, const RenderStates& states, int w,
+                                      int h) const {
+    KeyAsked& k = keyAsked_;
+    if (k.run == run.data() && k.size == run.size() && k.states == &states && k.w == w && k.h == h) return k.key;
+    k = {run.data(), run.size(), &states, w, h, keyOf(run, states, w, h)};
+    return k.key;
+}
+
 bool StillLayers::covers(std::span<RendererComponent* const> run, const RenderStates& states) const {
     int w = 0, h = 0;
     pixelSize(w, h);
     if (run.empty() || w <= 0 || h <= 0) return false;
-    std::uint64_t key = keyOf(run, states, w, h);
+    std::uint64_t key = frameKeyOf(run, states, w, h);
     return std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l->key == key && l->covers; });
 }
 
@@ -77,7 +85,7 @@ void StillLayers::draw(RenderTarget& target, std::span<RendererComponent* const>
     };
     if (w <= 0 || h <= 0 || cannotMake_ || !SDL_RenderTargetSupported(sdl_)) return straight();
 
-    std::uint64_t key = keyOf(run, states, w, h);
+    std::uint64_t key = frameKeyOf(run, states, w, h);
     asked_.push_back(key);
     auto found = std::find_if(layers_.begin(), layers_.end(), [&](const auto& l) { return l->key == key; });
     Layer* layer = found != layers_.end() ? found->get() : nullptr;
@@ -204,6 +212,7 @@ void StillLayers::endFrame() {
     asked_.clear();
     lastFrame_ = frame_;
     frame_ = {};
+    keyAsked_ = {};
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ private:
     struct Layer;
     void pixelSize(int& w, int& h) const;
     std::uint64_t keyOf(std::span<RendererComponent* const> run, const RenderStates& states, int w, int h) const;
+    // keyOf, once a frame for a run: the frame asks whether the first run covers the screen, then draws it.
+    std::uint64_t frameKeyOf(std::span<RendererComponent* const> run, const RenderStates& states, int w, int h) const;
     std::unique_ptr<Layer> make(RenderTarget& target, std::span<RendererComponent* const> run,
                                 const RenderStates& states, int w, int h, std::uint64_t key);
 
@@ -52,6 +54,14 @@ private:
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<std::uint64_t> askedBefore_, asked_;  // keys asked for in the frame before and in this one
     Runs frame_, lastFrame_;
+    struct KeyAsked {
+        RendererComponent* const* run = nullptr;
+        std::size_t size = 0;
+        const RenderStates* states = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t key = 0;
+    };
+    mutable KeyAsked keyAsked_;  // forgotten at the end of each frame
     bool cannotMake_ = false;
 };
 
