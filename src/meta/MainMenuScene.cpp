@@ -35,6 +35,10 @@ namespace {
 // Screen pixels (top-left origin, y down) to the anchored position of a centred object.
 Vec2 at(float x, float y) { return {x - 360.f, 640.f - y}; }
 
+// The menu shows a banner across the bottom of the screen (a 728 x 90 one is 89 px high at our 720 px
+// width, the demo network's 112 px), so the menu's own buttons all stand above this line.
+constexpr float kBannerTop = 1168.f;
+
 // A dark copy under a label, so light words read on any picture; `es`, when given, is the Spanish
 // text of both.
 engine::Text& shadowed(Engine& e, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
@@ -92,25 +96,28 @@ void worldMap(Engine& e, GameObject& canvas, MenuController& menu, WorldSelector
     picture(map, "Images/Menu/worldsMenu/bg_map").preserveAspect = false;
     shadowed(e, "txtMapTitle", map, at(360.f, 100.f), {560.f, 70.f}, "CHOOSE A WORLD", 46, kCream,
              "ELIGE UN MUNDO");
-    selector.maskPath = &picture(uiObject(e, "maskPath", map, {0.5f, 0.5f}, at(360.f, 700.f), {720.f, 800.f}),
+    // The path picture is drawn for these four spots; both are squeezed upwards together so that
+    // the arcade button clears the banner.
+    selector.maskPath = &picture(uiObject(e, "maskPath", map, {0.5f, 0.5f}, at(360.f, 660.f), {720.f, 737.f}),
                                  "Images/Menu/worldsMenu/camino_mask1", false);
+    selector.maskPath->preserveAspect = false;
     GameObject& title = uiObject(e, "titleImage", map, {0.5f, 0.5f}, at(360.f, 205.f), {480.f, 130.f});
     selector.titleImage = &picture(title, "Images/Menu/worldsMenu/info_mundo_1", false);
     selector.titleText = &caption(uiObject(e, "txtWorldPlaying", title, {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 74.f}), "",
                                   22, kCream);
-    const Vec2 spots[4] = {{190.f, 960.f}, {530.f, 770.f}, {190.f, 580.f}, {530.f, 390.f}};
+    const Vec2 spots[4] = {{190.f, 900.f}, {530.f, 725.f}, {190.f, 550.f}, {530.f, 375.f}};
     for (int w = 1; w <= 4; ++w) {
         Vec2 s = spots[w - 1];
-        GameObject& b = pushButton(e, "world" + std::to_string(w), map, at(s.x, s.y), {240.f, 240.f},
+        GameObject& b = pushButton(e, "world" + std::to_string(w), map, at(s.x, s.y), {222.f, 222.f},
                                    WorldSelector::lockedPicture(w), [&selector, w] { selector.SelectWorldToPlay(w); });
         selector.worlds[w - 1] = b.GetComponent<engine::Image>();
-        GameObject& plate = uiObject(e, "worldName" + std::to_string(w), map, {0.5f, 0.5f}, at(s.x, s.y + 140.f),
+        GameObject& plate = uiObject(e, "worldName" + std::to_string(w), map, {0.5f, 0.5f}, at(s.x, s.y + 129.f),
                                      {330.f, 46.f});
         picture(plate, "Images/Menu/pill", false).preserveAspect = false;
         // The world's name from the worlds table, put in by the selector when it wakes.
         selector.worldNames[w - 1] = &caption(fullScreen(e, "worldNameText" + std::to_string(w), plate), "", 21, kCream);
     }
-    pushButton(e, "btnArcade", map, at(360.f, 1200.f), {320.f, 116.f}, "Images/Menu/btn_arcade",
+    pushButton(e, "btnArcade", map, at(360.f, kBannerTop - 56.f), {300.f, 104.f}, "Images/Menu/btn_arcade",
                [&selector] { selector.playArcadeMode(); });
     caption(uiObject(e, "btnArcadeText", *e.Find("btnArcade"), {0.5f, 0.5f}, {40.f, 4.f}, {220.f, 90.f}), "ARCADE",
             40, kCream);
@@ -164,9 +171,9 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
     grid.pageText = &caption(uiObject(e, "pageText", descrip, {0.5f, 0.5f}, {0.f, 2.f}, {560.f, 100.f}), "", 26, kCream);
     GameObject& holder = uiObject(e, "Holder", panel, {0.5f, 0.5f}, at(360.f, 720.f), {600.f, 720.f});
     for (int i = 0; i < LevelSelector::kPerPage; ++i) {
-        float x = 170.f + 190.f * static_cast<float>(i % 3), y = 450.f + 180.f * static_cast<float>(i / 3);
+        float x = 170.f + 190.f * static_cast<float>(i % 3), y = 450.f + 166.f * static_cast<float>(i / 3);
         GameObject& item = uiObject(e, "LevelItem" + std::to_string(i + 1), holder, {0.5f, 0.5f},
-                                    {x - 360.f, 720.f - y}, {150.f, 150.f});
+                                    {x - 360.f, 720.f - y}, {146.f, 146.f});
         // `holder` is centred at screen y 720, so a child's y is measured from there.
         // No click of its own: a level that starts plays the start sound, one that does not the click.
         item.AddComponent<engine::Button>().AddListener([&grid, i] { grid.LoadLevel(i + 1); });
@@ -174,11 +181,12 @@ void levelGrid(Engine& e, GameObject& canvas, MenuController& menu, LevelSelecto
         caption(uiObject(e, "LevelText", item, {0.5f, 0.5f}, {0.f, 8.f}, {140.f, 90.f}), "", 56, engine::Color::white());
     }
     grid.holder = &holder;
-    pushButton(e, "btnPrePage", panel, at(150.f, 1165.f), {110.f, 110.f}, "Images/Menu/btn_page_prev",
+    const float pageRow = kBannerTop - 78.f;
+    pushButton(e, "btnPrePage", panel, at(150.f, pageRow), {110.f, 110.f}, "Images/Menu/btn_page_prev",
                [&grid] { grid.PrePage(); });
-    pushButton(e, "btnNextPage", panel, at(570.f, 1165.f), {110.f, 110.f}, "Images/Menu/btn_page_next",
+    pushButton(e, "btnNextPage", panel, at(570.f, pageRow), {110.f, 110.f}, "Images/Menu/btn_page_next",
                [&grid] { grid.NextPage(); });
-    GameObject& pageBox = uiObject(e, "pageNumber", panel, {0.5f, 0.5f}, at(360.f, 1165.f), {180.f, 70.f});
+    GameObject& pageBox = uiObject(e, "pageNumber", panel, {0.5f, 0.5f}, at(360.f, pageRow), {180.f, 70.f});
     picture(pageBox, "Images/Menu/pill", false).preserveAspect = false;
     grid.pageNumber = &caption(fullScreen(e, "pageNumberText", pageBox), "", 36, kCream);
     pushButton(e, "btnGridBack", panel, at(70.f, 70.f), {96.f, 96.f}, "Images/Menu/btn_back",

@@ -13,16 +13,16 @@ namespace metatest {
 // sits at the origin with 100 pixels a unit (screen x 360 + 100 x, y 640 - 100 y).
 namespace at {
 inline const char* play = "[0, -2.1]";
-inline const char* world1 = "[-1.7, -3.2]";
-inline const char* world2 = "[1.7, -1.3]";
-inline const char* arcade = "[0, -5.6]";
+inline const char* world1 = "[-1.7, -2.6]";
+inline const char* world2 = "[1.7, -0.85]";
+inline const char* arcade = "[0, -4.7]";
 inline const char* mapBack = "[-2.9, 5.7]";
 inline const char* gridBack = "[-2.9, 5.7]";
 inline const char* level1 = "[-1.9, 1.9]";
 inline const char* level2 = "[0, 1.9]";
 inline const char* level3 = "[1.9, 1.9]";
-inline const char* prevPage = "[-2.1, -5.25]";
-inline const char* nextPage = "[2.1, -5.25]";
+inline const char* prevPage = "[-2.1, -4.5]";
+inline const char* nextPage = "[2.1, -4.5]";
 inline const char* hearts = "[-2.9, 5.8]";
 inline const char* settings = "[-2.5, -4.0]";
 inline const char* freeHeart = "[0, 0.3]";
