@@ -695,8 +695,9 @@ def w3_enemy_gas_lid():
     L.gas("Gas", 540, top + 50, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
     L.enemy("Enemy", 560, top)
-    L.hero(120, top)
-    L.vpin("Pin Gate", 220, top)
+    L.hero(170, top)
+    L.wall("Gate lintel", 310, 100, 100, top - 310 - 100)
+    L.vpin("Pin Gate", 360, top)
     return L
 
 
