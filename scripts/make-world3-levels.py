@@ -189,9 +189,13 @@ def w3_rope_saw():
     L.floor("Floor right", 490, W - SIDE)
     L.wall("Pit bottom", 380, 1260, 110, 20)
     L.saw("Saw", 435, 1214)
-    L.rope_stone("Rope", 435, 560)
+    L.wall("Shaft left", 330, 100, 50, 840)
+    L.wall("Shaft right", 490, 100, 50, 840)
+    L.wall("Rope beam", 380, 100, 110, 100)
+    L.rope_stone("Rope", 435, 200)
     L.chest(600)
     L.hero(150)
+    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 280, FLOOR)
     return L
 
