@@ -662,8 +662,12 @@ def w3_rope_crust():
     L.floor("Floor right", 450, W - SIDE)
     L.wall("Pit bottom", 300, 1260, 180, 20)
     L.heap("Lava", "LavaHeap", 390, 1225, 10)
-    L.rope_stone("Rope", 390, 480)
+    L.wall("Shaft left", 280, 100, 50, 840)
+    L.wall("Shaft right", 450, 100, 50, 840)
+    L.wall("Rope beam", 330, 100, 120, 100)
+    L.rope_stone("Rope", 390, 200)
     L.hero(150)
+    L.wall("Gate lintel", 235, 100, 95, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 260, FLOOR)
     L.hostage(590)
     return L
