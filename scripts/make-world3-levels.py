@@ -173,9 +173,12 @@ def w3_rope_enemy():
     # A stone on a rope hangs over the enemy: cut it before the hero's gate opens.
     L = Level("KILL")
     L.frame()
-    L.rope_stone("Rope", 500, 300)
-    L.enemy("Enemy", 500)
+    L.wall("Shaft left", 430, 100, 50, 840)
+    L.wall("Rope beam", 480, 100, W - SIDE - 480, 100)
+    L.rope_stone("Rope", 550, 200)
+    L.enemy("Enemy", 550)
     L.hero(140)
+    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 280, FLOOR)
     return L
 
