@@ -7,7 +7,7 @@
 World 3 adds the hostage, poison gas, ropes and saws to the pins, stones, lava, water, gems, the
 chest, swords and enemies of the worlds before. The maps are built with world 1's Level (imported
 from scripts/make-world1-levels.py) and the few pieces added here. `--list` prints the world's 36
-map file names in order, the adopted hero_gas.tmj and hostage_rescue.tmj among them. Every map
+map file names in order, the adopted hostage_rescue.tmj among them. Every map
 written here must still be solved (`brasquel --solve`) and looked at.
 """
 
@@ -714,6 +714,23 @@ def w3_enemy_gas_lid():
 
 
 @level
+def w3_hero_gas_lid():
+    # The hero stands on the lid of the gas pit: only the gate.
+    top = 700
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.wall("Pit bottom", SIDE, top + 90, 240, H - top - 90)
+    L.gas("Gas", 180, top + 50, 19)
+    L.hpin("Pin Lid", SIDE - 20, 320, top, "LEFT")
+    L.floor("Floor right", 300, W - SIDE, top)
+    L.hero(150, top)
+    L.wall("Gate lintel", 300, 100, 120, top - 310 - 100)
+    L.vpin("Pin Gate", 360, top)
+    L.chest(590, top)
+    return L
+
+
+@level
 def w3_saw_guard():
     # The enemy on the saw bridge before the hostage: drop him or crush him, fill the pit, then the gate.
     L = Level("SAVE_HOSTAGE")
@@ -737,7 +754,7 @@ def w3_saw_guard():
 # The world's order: the moves grow and the share of winning sequences falls; the adopted maps at their place.
 WORLD = [
     "w3_saw_enemy", "w3_enemy_gas_lid", "w3_hostage_crust", "w3_saw_fill", "w3_rope_saw", "w3_rope_crust",
-    "w3_rope_enemy", "hero_gas", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
+    "w3_rope_enemy", "w3_hero_gas_lid", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
     "hostage_rescue", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
     "w3_lava_enemy_cup", "w3_two_enemies", "w3_saw_guard", "w3_rope_two_fills", "w3_rope_hostage",
     "w3_stone_enemy", "w3_saw_crush", "w3_hostage_cool", "w3_gas_enemy", "w3_hostage_two_pits",
