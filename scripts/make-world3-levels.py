@@ -282,9 +282,9 @@ def w3_sword_gate():
     L.sword(260, FLOOR)
     L.hero(130)
     L.vpin("Pin Key", 200, 700, key=True, move="UP")
-    L.wall("Key shelf", SIDE, 700, 280, 40)
-    L.vpin("Pin Gate", 420, FLOOR, key=False, move="UP")
-    L.wall("Gate lintel", 400, 700, 40, 150)
+    L.wall("Key shelf", SIDE, 700, 340, 50)
+    L.vpin("Pin Gate", 425, FLOOR, key=False, move="UP")
+    L.wall("Gate lintel", 400, 100, 50, FLOOR - 310 - 100)
     L.enemy("Enemy", 560)
     return L
 
