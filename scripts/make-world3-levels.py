@@ -351,7 +351,7 @@ def w3_gems_gas():
     L.wall("Pit bottom", 260, 1250, 180, 30)
     L.gas("Gas", 350, 1210, 15)
     L.hpin("Pin Lid", 240, 500, FLOOR, "RIGHT")
-    L.wall("Cup wall", 400, 380, 40, 400)
+    L.wall("Cup wall", 280, 100, 160, 840)
     L.gems(540, 660, 14)
     L.hpin("Pin Gems", 420, W - SIDE + 20, 780, "RIGHT", key=True)
     L.hero(140)
