@@ -7,8 +7,7 @@
 World 3 adds the hostage, poison gas, ropes and saws to the pins, stones, lava, water, gems, the
 chest, swords and enemies of the worlds before. The maps are built with world 1's Level (imported
 from scripts/make-world1-levels.py) and the few pieces added here. `--list` prints the world's 36
-map file names in order, the adopted hostage_rescue.tmj among them. Every map
-written here must still be solved (`brasquel --solve`) and looked at.
+map file names in order. Every map written here must still be solved (`brasquel --solve`) and looked at.
 """
 
 import importlib.util
@@ -732,6 +731,21 @@ def w3_hero_gas_lid():
 
 
 @level
+def w3_key_lava_hostage():
+    # A key pin holds the hero, lava hangs over the hostage: only the key.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.wall("Cup wall", 400, 100, 60, 840)
+    L.heap("Lava", "LavaHeap", 560, 620, 120)
+    L.hpin("Pin Lava", 430, W - SIDE + 20, 760, "RIGHT", key=False)
+    L.hero(130)
+    L.wall("Key lintel", 215, 100, 50, FLOOR - 310 - 100)
+    L.vpin("Pin Key", 240, FLOOR, move="UP")
+    L.hostage(570)
+    return L
+
+
+@level
 def w3_saw_guard():
     # The enemy on the saw bridge before the hostage: drop him or crush him, fill the pit, then the gate.
     L = Level("SAVE_HOSTAGE")
@@ -752,11 +766,11 @@ def w3_saw_guard():
     return L
 
 
-# The world's order: the moves grow and the share of winning sequences falls; the adopted maps at their place.
+# The world's order: the moves grow and the share of winning sequences falls.
 WORLD = [
     "w3_saw_enemy", "w3_enemy_gas_lid", "w3_hostage_crust", "w3_saw_fill", "w3_rope_saw", "w3_rope_crust",
     "w3_rope_enemy", "w3_hero_gas_lid", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
-    "hostage_rescue", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
+    "w3_key_lava_hostage", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
     "w3_lava_enemy_cup", "w3_two_enemies", "w3_saw_guard", "w3_rope_two_fills", "w3_rope_hostage",
     "w3_stone_enemy", "w3_saw_crush", "w3_hostage_cool", "w3_gas_enemy", "w3_hostage_two_pits",
     "w3_all_rope_bridge", "w3_sword_saw", "w3_gems_saw_lava", "w3_mix_hostage", "w3_mix_kill", "w3_mix_all",
