@@ -7,8 +7,7 @@
 World 3 adds the hostage, poison gas, ropes and saws to the pins, stones, lava, water, gems, the
 chest, swords and enemies of the worlds before. The maps are built with world 1's Level (imported
 from scripts/make-world1-levels.py) and the few pieces added here. `--list` prints the world's 36
-map file names in order, the adopted hero_gas.tmj and hostage_rescue.tmj among them. Every map
-written here must still be solved (`brasquel --solve`) and looked at.
+map file names in order. Every map written here must still be solved (`brasquel --solve`) and looked at.
 """
 
 import importlib.util
@@ -155,11 +154,12 @@ def w3_saw_fill():
     L.floor("Floor right", 490, W - SIDE)
     L.wall("Pit bottom", 380, 1260, 110, 20)
     L.saw("Saw", 435, 1214)
-    L.wall("Shaft left", 340, 420, 40, 400)
-    L.wall("Shaft right", 490, 420, 40, 400)
+    L.wall("Shaft left", 330, 100, 50, 840)
+    L.wall("Shaft right", 490, 100, 50, 840)
     L.stone("Stone", 385, 620)
     L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
     L.hero(150)
+    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 280, FLOOR)
     L.chest(600)
     return L
@@ -172,9 +172,12 @@ def w3_rope_enemy():
     # A stone on a rope hangs over the enemy: cut it before the hero's gate opens.
     L = Level("KILL")
     L.frame()
-    L.rope_stone("Rope", 500, 300)
-    L.enemy("Enemy", 500)
+    L.wall("Shaft left", 430, 100, 50, 840)
+    L.wall("Rope beam", 480, 100, W - SIDE - 480, 100)
+    L.rope_stone("Rope", 550, 200)
+    L.enemy("Enemy", 550)
     L.hero(140)
+    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 280, FLOOR)
     return L
 
@@ -184,14 +187,18 @@ def w3_rope_saw():
     # The rope's stone fills the saw pit; cut it first, then open the gate.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 380)
-    L.floor("Floor right", 490, W - SIDE)
-    L.wall("Pit bottom", 380, 1260, 110, 20)
-    L.saw("Saw", 435, 1214)
-    L.rope_stone("Rope", 435, 560)
-    L.chest(600)
-    L.hero(150)
-    L.vpin("Pin Gate", 280, FLOOR)
+    L.floor("Floor left", SIDE, 230)
+    L.floor("Floor right", 340, W - SIDE)
+    L.wall("Pit bottom", 230, 1260, 110, 20)
+    L.saw("Saw", 285, 1214)
+    L.wall("Shaft left", 180, 100, 50, 840)
+    L.wall("Shaft right", 340, 100, 50, 840)
+    L.wall("Rope beam", 230, 100, 110, 100)
+    L.rope_stone("Rope", 285, 200)
+    L.chest(120)
+    L.hero(570, left=True)
+    L.wall("Gate lintel", 390, 100, 75, FLOOR - 310 - 100)
+    L.vpin("Pin Gate", 440, FLOOR)
     return L
 
 
@@ -274,9 +281,9 @@ def w3_sword_gate():
     L.sword(260, FLOOR)
     L.hero(130)
     L.vpin("Pin Key", 200, 700, key=True, move="UP")
-    L.wall("Key shelf", SIDE, 700, 280, 40)
-    L.vpin("Pin Gate", 420, FLOOR, key=False, move="UP")
-    L.wall("Gate lintel", 400, 700, 40, 150)
+    L.wall("Key shelf", SIDE, 700, 340, 50)
+    L.vpin("Pin Gate", 425, FLOOR, key=False, move="UP")
+    L.wall("Gate lintel", 400, 100, 50, FLOOR - 310 - 100)
     L.enemy("Enemy", 560)
     return L
 
@@ -294,8 +301,9 @@ def w3_saw_walk_left():
     L.saw("Saw left", 205, 1214)
     L.saw("Saw right", 455, 1214)
     L.hpin("Pin Bridge", 90, 350, FLOOR, "RIGHT")
-    L.wall("Shaft left", 360, 420, 40, 400)
-    L.wall("Shaft right", 510, 420, 40, 400)
+    L.wall("Hostage lintel", 180, 100, 60, 840)
+    L.wall("Shaft left", 350, 100, 50, 840)
+    L.wall("Shaft right", 510, 100, 50, 840)
     L.stone("Stone", 405, 620)
     L.hpin("Pin Stone", 380, W - SIDE + 20, 720, "RIGHT", key=True)
     L.hero(600, left=True)
@@ -342,7 +350,7 @@ def w3_gems_gas():
     L.wall("Pit bottom", 260, 1250, 180, 30)
     L.gas("Gas", 350, 1210, 15)
     L.hpin("Pin Lid", 240, 500, FLOOR, "RIGHT")
-    L.wall("Cup wall", 400, 380, 40, 400)
+    L.wall("Cup wall", 280, 100, 160, 840)
     L.gems(540, 660, 14)
     L.hpin("Pin Gems", 420, W - SIDE + 20, 780, "RIGHT", key=True)
     L.hero(140)
@@ -657,8 +665,12 @@ def w3_rope_crust():
     L.floor("Floor right", 450, W - SIDE)
     L.wall("Pit bottom", 300, 1260, 180, 20)
     L.heap("Lava", "LavaHeap", 390, 1225, 10)
-    L.rope_stone("Rope", 390, 480)
+    L.wall("Shaft left", 280, 100, 50, 840)
+    L.wall("Shaft right", 450, 100, 50, 840)
+    L.wall("Rope beam", 330, 100, 120, 100)
+    L.rope_stone("Rope", 390, 200)
     L.hero(150)
+    L.wall("Gate lintel", 235, 100, 95, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 260, FLOOR)
     L.hostage(590)
     return L
@@ -695,8 +707,41 @@ def w3_enemy_gas_lid():
     L.gas("Gas", 540, top + 50, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
     L.enemy("Enemy", 560, top)
-    L.hero(120, top)
-    L.vpin("Pin Gate", 220, top)
+    L.hero(170, top)
+    L.wall("Gate lintel", 310, 100, 100, top - 310 - 100)
+    L.vpin("Pin Gate", 360, top)
+    return L
+
+
+@level
+def w3_hero_gas_lid():
+    # The hero stands on the lid of the gas pit: only the gate.
+    top = 700
+    L = Level("OPEN_CHEST")
+    L.frame(floor=False)
+    L.wall("Pit bottom", SIDE, top + 90, 240, H - top - 90)
+    L.gas("Gas", 180, top + 50, 19)
+    L.hpin("Pin Lid", SIDE - 20, 320, top, "LEFT")
+    L.floor("Floor right", 300, W - SIDE, top)
+    L.hero(150, top)
+    L.wall("Gate lintel", 300, 100, 120, top - 310 - 100)
+    L.vpin("Pin Gate", 360, top)
+    L.chest(590, top)
+    return L
+
+
+@level
+def w3_key_lava_hostage():
+    # A key pin holds the hero, lava hangs over the hostage: only the key.
+    L = Level("SAVE_HOSTAGE")
+    L.frame()
+    L.wall("Cup wall", 400, 100, 60, 840)
+    L.heap("Lava", "LavaHeap", 560, 620, 120)
+    L.hpin("Pin Lava", 430, W - SIDE + 20, 760, "RIGHT", key=False)
+    L.hero(130)
+    L.wall("Key lintel", 215, 100, 50, FLOOR - 310 - 100)
+    L.vpin("Pin Key", 240, FLOOR, move="UP")
+    L.hostage(570)
     return L
 
 
@@ -721,11 +766,11 @@ def w3_saw_guard():
     return L
 
 
-# The world's order: the moves grow and the share of winning sequences falls; the adopted maps at their place.
+# The world's order: the moves grow and the share of winning sequences falls.
 WORLD = [
     "w3_saw_enemy", "w3_enemy_gas_lid", "w3_hostage_crust", "w3_saw_fill", "w3_rope_saw", "w3_rope_crust",
-    "w3_rope_enemy", "hero_gas", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
-    "hostage_rescue", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
+    "w3_rope_enemy", "w3_hero_gas_lid", "w3_sword_gate", "w3_saw_walk_left", "w3_gas_hostage", "w3_gems_gas",
+    "w3_key_lava_hostage", "w3_gas_ledge", "w3_rope_crush", "w3_rope_gems", "w3_hostage_lava_pit", "w3_saw_bridge",
     "w3_lava_enemy_cup", "w3_two_enemies", "w3_saw_guard", "w3_rope_two_fills", "w3_rope_hostage",
     "w3_stone_enemy", "w3_saw_crush", "w3_hostage_cool", "w3_gas_enemy", "w3_hostage_two_pits",
     "w3_all_rope_bridge", "w3_sword_saw", "w3_gems_saw_lava", "w3_mix_hostage", "w3_mix_kill", "w3_mix_all",
