@@ -362,9 +362,10 @@ def w4_sword_over_saw():
     L.hero(590, left=True)
     L.vpin("Pin Gate", 500, FLOOR)
     L.sword(250)
+    L.wall("Closet wall", 155, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Door", 180, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 100)
-    L.shaft("Stone", 540, 560, 820)
+    L.shaft("Stone", 540, 100, 820)
     L.hpin("Pin Stone", 480, W - SIDE + 20, 820, "RIGHT")
     return L
 
