@@ -110,11 +110,12 @@ def w4_sword_door():
     # The sword lies between the gate and the guard's door: open the door only once the hero is armed.
     L = Level("KILL")
     L.frame()
-    L.shaft("Stone", 80, 560, 820)
+    L.shaft("Stone", 80, 100, 820)
     L.hpin("Pin Stone", SIDE - 20, 300, 820, "LEFT")
     L.hero(130)
     L.vpin("Pin Gate", 240, FLOOR)
     L.sword(320)
+    L.wall("Closet wall", 405, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Door", 430, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 580)
     return L
