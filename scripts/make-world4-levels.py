@@ -237,11 +237,12 @@ def w4_gems_guard():
     L.wall("Pit bottom", 260, 1260, 120, 20)
     L.saw("Saw", 320, 1220)
     L.hpin("Pin Bridge", 240, 500, FLOOR, "RIGHT")
-    L.shaft("Stone", 440, 420, 800)
+    L.shaft("Stone", 440, 100, 800)
     L.hpin("Pin Stone", 380, W - SIDE + 20, 800, "RIGHT")
     L.enemy("Guard", "EnemyMelee", 490)
     L.gems(600, 1100, 10)
     L.hero(130)
+    L.wall("Gate wall", 195, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 220, FLOOR)
     return L
 
