@@ -769,14 +769,16 @@ def w4_archer_guard_sword():
     # Armed, the hero waits for the guard; the archer behind him must die under the rope's stone first.
     L = Level("KILL")
     L.frame()
-    L.rope_stone("Stone rope", 600, 380)
+    L.wall("Rope wall", 490, 100, 50, 600)
+    L.wall("Rope beam", 540, 100, W - SIDE - 540, 200)
+    L.rope_stone("Stone rope", 600, 300)
     L.enemy("Archer", "EnemyRange", 600)
     L.hero(110)
     L.vpin("Pin Gate", 180, FLOOR)
     L.sword(260)
     L.vpin("Pin Door", 360, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 460)
-    L.shaft("Stone", 215, 520, 820)
+    L.shaft("Stone", 215, 100, 820)
     L.hpin("Pin Stone", SIDE - 20, 345, 820, "LEFT")
     return L
 
