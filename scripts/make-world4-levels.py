@@ -286,12 +286,15 @@ def w4_gas_guard():
     L.wall("Pit wall", 380, 900, 50, 260)
     L.gas("Gas", 545, 1060, 24)
     L.hpin("Pin Lid", 410, W - SIDE + 20, 900, "RIGHT")
-    L.wall("Room wall", 380, 560, 50, 240)
+    L.wall("Room wall", 380, 100, 50, 700)
     L.enemy("Guard", "EnemyMelee", 560, 900)
-    L.shaft("Stone", 515, 300, 640)
+    L.wall("Stone shaft left", 430, 100, 85, 540)
+    L.wall("Stone shaft right", 625, 100, 50, 540)
+    L.stone("Stone", 520, 520)
     L.hpin("Pin Stone", 450, W - SIDE + 20, 640, "RIGHT")
     L.saw("Saw", 330, FLOOR - 30)
     L.hero(110)
+    L.wall("Gate wall", 165, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 190, FLOOR)
     return L
 
