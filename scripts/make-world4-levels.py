@@ -578,14 +578,15 @@ def w4_archer_bridge():
     L.wall("Pit bottom", 260, 1260, 120, 20)
     L.saw("Saw", 320, 1220)
     L.hpin("Pin Bridge", 240, 500, FLOOR, "RIGHT")
-    L.crusher(L.shaft("Stone", 420, 420, 800))
+    L.crusher(L.shaft("Stone", 420, 100, 800))
     L.hpin("Pin Stone", 360, 570, 800, "RIGHT")
     L.enemy("Archer", "EnemyRange", 470)
-    L.wall("Lava cup left", 580, 420, 40, 340)
+    L.wall("Lava cup left", 580, 100, 40, 660)
     L.heap("Lava", "LavaHeap", 640, 600, 24)
     L.hpin("Pin Lava", 590, W - SIDE + 20, 760, "RIGHT")
     L.chest(615)
     L.hero(130)
+    L.wall("Gate wall", 185, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 210, FLOOR)
     return L
 
