@@ -268,7 +268,8 @@ def w4_sword_shelf():
     # The sword lies on a shelf pin over the hall: drop it before the hero walks under it, then open the door.
     L = Level("KILL")
     L.frame()
-    L.wall("Shelf wall", 260, 520, 50, 240)
+    L.wall("Shelf wall", 175, 100, 135, 660)
+    L.wall("Door wall", 445, 100, 50, 660)
     L.sword(330, 760)
     L.hpin("Pin Shelf", 290, 480, 760, "RIGHT")
     L.hero(130)
