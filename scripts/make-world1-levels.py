@@ -118,6 +118,23 @@ def level(fn):
 # ---- pins: the order of the taps ----
 
 @level
+def w1_key_door():
+    # A key pin and a door pin; the stone over the door must wait.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.hero(120)
+    L.wall("Key wall", 215, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Key", 240, FLOOR)
+    L.wall("Shaft left", 300, 100, 50, 620)
+    L.stone("Stone", 365, 620, 70)
+    L.hpin("Pin Stone", 280, 520, 690, "LEFT")
+    L.wall("Door wall", 435, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Door", 460, FLOOR, key=False)
+    L.chest(590)
+    return L
+
+
+@level
 def w1_bridge():
     # A pin bridges the pit: pulled before the hero has crossed, it drops him in.
     L = Level("OPEN_CHEST")
@@ -793,7 +810,7 @@ LEVEL_NAMES = list(LEVELS)
 # World 1 in the order of the level list: one idea at a time (pins and stones, lava, water meets
 # lava, gems, then mixed), with the hand-made maps at their places.
 WORLD = [
-    "hero_chest", "w1_drop_hero", "hero_blocked", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
+    "hero_chest", "w1_drop_hero", "w1_key_door", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
     "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
     "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
     "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",

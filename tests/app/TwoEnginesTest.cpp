@@ -44,7 +44,7 @@ TEST(TwoEngines, EachPlaysItsOwnLevelOnItsOwnProgress) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     ASSERT_NE(second->mapLevel, nullptr);
-    EXPECT_EQ(second->mapLevel->gameObject().name, "hero_blocked");  // level 3
+    EXPECT_EQ(second->mapLevel->gameObject().name, "w1_key_door");  // level 3
     EXPECT_EQ(Utils::state().LEVEL_INDEX, 2);
 
     one.MakeCurrent();
