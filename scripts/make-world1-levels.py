@@ -180,13 +180,13 @@ def w1_drop_hero():
     # The hero stands on a pin over the hall; the stone above him must wait until he has walked away.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Ledge wall", 270, 640, 50, 260)
-    L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
-    L.wall("Shaft left", 70, 300, 50, 280)
-    L.wall("Shaft right", 240, 300, 50, 280)
+    L.wall("Ledge wall", 360, 100, 60, 800)
+    L.hpin("Pin Ledge", SIDE - 20, 390, 900, "LEFT", key=True)
+    L.wall("Shaft left", 70, 100, 50, 520)
+    L.wall("Shaft right", 240, 100, 50, 520)
     L.stone("Stone", 125, 480, 110)
     L.hpin("Pin Stone", SIDE - 20, 300, 580, "LEFT")
-    L.hero(170, 900)
+    L.hero(180, 900)
     L.chest(590)
     return L
 
