@@ -118,6 +118,22 @@ def level(fn):
 # ---- pins: the order of the taps ----
 
 @level
+def w1_first_chest():
+    # A stone hangs over the hero: open the gate before it falls.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Shaft left", 70, 100, 50, 580)
+    L.wall("Shaft right", 220, 100, 50, 580)
+    L.stone("Stone", 120, 540)
+    L.hpin("Pin Stone", SIDE - 20, 300, 640, "LEFT")
+    L.hero(200)
+    L.wall("Gate wall", 395, 100, 50, FLOOR - 4 - PIN_LEN - 100)
+    L.vpin("Pin Gate", 420, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
 def w1_key_door():
     # A key pin and a door pin; the stone over the door must wait.
     L = Level("OPEN_CHEST")
@@ -810,7 +826,7 @@ LEVEL_NAMES = list(LEVELS)
 # World 1 in the order of the level list: one idea at a time (pins and stones, lava, water meets
 # lava, gems, then mixed), with the hand-made maps at their places.
 WORLD = [
-    "hero_chest", "w1_drop_hero", "w1_key_door", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
+    "w1_first_chest", "w1_drop_hero", "w1_key_door", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
     "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
     "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
     "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",

@@ -37,7 +37,7 @@ TEST(TwoEngines, EachPlaysItsOwnLevelOnItsOwnProgress) {
     GameManager* first = GameManager::Instance();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->mapLevel, nullptr);
-    EXPECT_EQ(first->mapLevel->gameObject().name, "hero_chest");  // level 1 of the list
+    EXPECT_EQ(first->mapLevel->gameObject().name, "w1_first_chest");  // level 1 of the list
     EXPECT_EQ(Utils::state().LEVEL_INDEX, 0);
     two.MakeCurrent();
     GameManager* second = GameManager::Instance();
