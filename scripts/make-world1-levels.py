@@ -155,17 +155,19 @@ def w1_bridge():
     # A pin bridges the pit: pulled before the hero has crossed, it drops him in.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 460, W - SIDE)
-    L.wall("Pit bottom", 320, 1240, 140, 40)
-    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 70, 420, 50, 380)
-    L.wall("Shaft right", 220, 420, 50, 380)
-    L.stone("Stone", 120, 660)
-    L.hpin("Pin Stone", SIDE - 20, 300, 760, "LEFT")
-    L.hero(170)
-    L.vpin("Pin Gate", 240, FLOOR - 4)
-    L.chest(590)
+    top = 900
+    L.floor("Floor left", SIDE, 430, top)
+    L.floor("Floor right", 560, W - SIDE, top)
+    L.wall("Pit bottom", 430, 1220, 130, 60)
+    L.hpin("Pin Bridge", 410, W - SIDE, top, "RIGHT")
+    L.wall("Shaft left", 70, 100, 50, 480)
+    L.wall("Shaft right", 220, 100, 50, 480)
+    L.stone("Stone", 120, 440)
+    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
+    L.hero(170, top)
+    L.wall("Gate wall", 340, 100, 70, top - 4 - PIN_LEN - 100)
+    L.vpin("Pin Gate", 375, top - 4)
+    L.chest(615, top)
     return L
 
 
