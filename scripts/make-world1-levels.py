@@ -389,18 +389,19 @@ def w1_ledge_bridge():
     # Dropped from his ledge, the hero crosses a bridged pit; the stone over the ledge falls last.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 360)
-    L.floor("Floor right", 480, W - SIDE)
-    L.wall("Pit bottom", 360, 1240, 120, 40)
-    L.hpin("Pin Bridge", 340, 600, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 290, 640, 50, 240)
-    L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
-    L.wall("Shaft left", 70, 360, 50, 180)
-    L.wall("Shaft right", 240, 360, 50, 180)
-    L.stone("Stone", 125, 440, 110)
-    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
-    L.hero(170, 880)
-    L.chest(600)
+    top, ledge = 1000, 720
+    L.floor("Floor left", SIDE, 440, top)
+    L.floor("Floor right", 550, W - SIDE, top)
+    L.wall("Pit bottom", 440, 1220, 110, 60)
+    L.hpin("Pin Bridge", 420, 565, top, "RIGHT")
+    L.wall("Ledge wall", 360, 100, 60, ledge - 100)
+    L.hpin("Pin Ledge", SIDE - 20, 390, ledge, "LEFT", key=True)
+    L.wall("Shaft left", 70, 100, 50, 280)
+    L.wall("Shaft right", 240, 100, 50, 280)
+    L.stone("Stone", 125, 280, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 380, "LEFT")
+    L.hero(180, ledge)
+    L.chest(615, top)
     return L
 
 
