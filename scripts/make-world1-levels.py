@@ -410,12 +410,12 @@ def w1_three_stones():
     # Walking left under three stones: each falls safely only once the hero is past it.
     L = Level("OPEN_CHEST")
     L.frame()
-    for i, x in enumerate((120, 300, 480)):
-        L.wall(f"Shaft {i + 1} left", x - 50, 420, 50, 260)
-        L.wall(f"Shaft {i + 1} right", x + 100, 420, 50, 260)
-        L.stone(f"Stone {i + 1}", x + 5, 580, 90)
+    for i, (x, pin) in enumerate(((120, 680), (300, 840), (480, 680))):
+        L.wall(f"Shaft {i + 1} left", x - 50, 100, 50, pin - 100)
+        L.wall(f"Shaft {i + 1} right", x + 100, 100, 50, pin - 100)
+        L.stone(f"Stone {i + 1}", x + 5, pin - 100, 90)
     L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
-    L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
+    L.hpin("Pin Stone 2", 260, 440, 840, "LEFT")
     L.hpin("Pin Stone 3", 440, W - SIDE + 20, 680, "RIGHT")
     L.hero(530, left=True)
     L.vpin("Pin Gate", 620, FLOOR, move="DOWN")
