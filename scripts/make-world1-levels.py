@@ -238,10 +238,11 @@ def w1_lava_chest():
     # Lava hangs over the chest: only the gate is to be pulled.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Basin left", 430, 300, 50, 380)
-    L.heap("Lava", "LavaHeap", 570, 560, 120)
-    L.hpin("Pin Lava", 460, W - SIDE + 20, 680, "RIGHT")
+    L.wall("Basin left", 430, 100, 50, 660)
+    L.heap("Lava", "LavaHeap", 570, 640, 120)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 760, "RIGHT")
     L.hero(140)
+    L.wall("Gate wall", 275, 100, 50, FLOOR - PIN_LEN - 100)
     L.vpin("Pin Gate", 300, FLOOR)
     L.chest(580)
     return L
