@@ -452,17 +452,18 @@ def w1_gems_bridge():
     # The gems fall beyond a bridged pit; lava over the start waits for the hero to leave.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 300)
-    L.floor("Floor right", 420, W - SIDE)
-    L.wall("Pit bottom", 300, 1240, 120, 40)
-    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
-    L.wall("Cup wall", 390, 360, 50, 340)
-    L.gems(540, 560, 12)
-    L.hpin("Pin Gems", 420, W - SIDE + 20, 700, "RIGHT", key=True)
-    L.wall("Pocket wall", 260, 420, 50, 280)
-    L.heap("Lava", "LavaHeap", 160, 600, 70)
-    L.hpin("Pin Lava", SIDE - 20, 280, 700, "LEFT")
-    L.hero(150)
+    top = 1000
+    L.floor("Floor left", SIDE, 300, top)
+    L.floor("Floor right", 420, W - SIDE, top)
+    L.wall("Pit bottom", 300, 1220, 120, 60)
+    L.hpin("Pin Bridge", 280, 540, top, "RIGHT")
+    L.wall("Cup wall", 390, 100, 50, 640)
+    L.gems(540, 620, 12)
+    L.hpin("Pin Gems", 420, W - SIDE + 20, 740, "RIGHT", key=True)
+    L.wall("Pocket wall", 260, 100, 50, 640)
+    L.heap("Lava", "LavaHeap", 160, 640, 70)
+    L.hpin("Pin Lava", SIDE - 20, 280, 740, "LEFT")
+    L.hero(150, top)
     return L
 
 
