@@ -230,6 +230,21 @@ def w1_pit_door():
     L.chest(120)
     return L
 
+@level
+def w1_lava_dam():
+    # Lava over the start: the gate first; a stone dam on the floor hardens the lava that follows the hero.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Pocket wall", 250, 100, 50, 620)
+    L.heap("Lava", "LavaHeap", 155, 340, 60)
+    L.hpin("Pin Lava", SIDE - 20, 320, 460, "LEFT")
+    L.hero(140)
+    L.stone("Dam", 285, FLOOR - 60, 60)
+    L.wall("Gate wall", 365, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Gate", 390, FLOOR)
+    L.chest(590)
+    return L
+
 
 # ---- lava ----
 
