@@ -531,18 +531,19 @@ def w1_gems_stones():
     # The gems drop past a bridged pit; a stone hangs over the hero and another over the bridge.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 440, W - SIDE)
-    L.wall("Pit bottom", 320, 1240, 120, 40)
-    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 70, 500, 50, 300)
-    L.wall("Shaft right", 220, 500, 50, 300)
-    L.stone("Stone", 120, 700)
-    L.hpin("Pin Stone", SIDE - 20, 300, 800, "LEFT")
-    L.wall("Cup wall", 430, 380, 50, 320)
-    L.gems(560, 580, 12)
-    L.hpin("Pin Gems", 460, W - SIDE + 20, 700, "RIGHT", key=True)
-    L.hero(170)
+    top = 1000
+    L.floor("Floor left", SIDE, 320, top)
+    L.floor("Floor right", 440, W - SIDE, top)
+    L.wall("Pit bottom", 320, 1220, 120, 60)
+    L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
+    L.wall("Shaft left", 70, 100, 50, 580)
+    L.wall("Shaft right", 220, 100, 50, 580)
+    L.stone("Stone", 120, 540)
+    L.hpin("Pin Stone", SIDE - 20, 300, 640, "LEFT")
+    L.wall("Cup wall", 430, 100, 50, 660)
+    L.gems(560, 640, 12)
+    L.hpin("Pin Gems", 460, W - SIDE + 20, 760, "RIGHT", key=True)
+    L.hero(170, top)
     return L
 
 
