@@ -594,17 +594,18 @@ def w1_mix_drop_bridge():
     # The ledge is the key; beyond the landing a bridge spans the pit, and lava hangs over the chest.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 340)
-    L.floor("Floor right", 460, W - SIDE)
-    L.wall("Pit bottom", 340, 1240, 120, 40)
-    L.hpin("Pin Bridge", 320, 580, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 250, 660, 50, 200)
-    L.hpin("Pin Ledge", SIDE - 20, 280, 860, "LEFT", key=True)
-    L.wall("Lava cup left", 450, 380, 50, 340)
-    L.heap("Lava", "LavaHeap", 570, 620, 80)
-    L.hpin("Pin Lava", 480, W - SIDE + 20, 720, "RIGHT")
-    L.hero(150, 860)
-    L.chest(590)
+    top, ledge = 1000, 720
+    L.floor("Floor left", SIDE, 340, top)
+    L.floor("Floor right", 460, W - SIDE, top)
+    L.wall("Pit bottom", 340, 1220, 120, 60)
+    L.hpin("Pin Bridge", 320, 580, top, "RIGHT")
+    L.wall("Ledge wall", 250, 100, 50, ledge - 100)
+    L.hpin("Pin Ledge", SIDE - 20, 280, ledge, "LEFT", key=True)
+    L.wall("Lava cup left", 450, 100, 50, 660)
+    L.heap("Lava", "LavaHeap", 570, 660, 80)
+    L.hpin("Pin Lava", 480, W - SIDE + 20, 760, "RIGHT")
+    L.hero(150, ledge)
+    L.chest(590, top)
     return L
 
 
