@@ -230,6 +230,9 @@ def w1_pit_door():
     L.chest(120)
     return L
 
+
+# ---- lava ----
+
 @level
 def w1_lava_dam():
     # Lava over the start: the gate first; a stone dam on the floor hardens the lava that follows the hero.
@@ -245,8 +248,6 @@ def w1_lava_dam():
     L.chest(590)
     return L
 
-
-# ---- lava ----
 
 @level
 def w1_lava_chest():
