@@ -852,7 +852,7 @@ LEVEL_NAMES = list(LEVELS)
 WORLD = [
     "w1_first_chest", "w1_drop_hero", "w1_key_door", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
     "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
-    "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
+    "w1_lava_chest", "w1_lava_dam", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
     "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",
     "hero_collect", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
     "w1_gems_shield",
