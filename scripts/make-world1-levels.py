@@ -118,21 +118,56 @@ def level(fn):
 # ---- pins: the order of the taps ----
 
 @level
+def w1_first_chest():
+    # A stone hangs over the hero: open the gate before it falls.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Shaft left", 70, 100, 50, 580)
+    L.wall("Shaft right", 220, 100, 50, 580)
+    L.stone("Stone", 120, 540)
+    L.hpin("Pin Stone", SIDE - 20, 300, 640, "LEFT")
+    L.hero(200)
+    L.wall("Gate wall", 395, 100, 50, FLOOR - 4 - PIN_LEN - 100)
+    L.vpin("Pin Gate", 420, FLOOR - 4)
+    L.chest(590)
+    return L
+
+
+@level
+def w1_key_door():
+    # A key pin and a door pin; the stone over the door must wait.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.hero(120)
+    L.wall("Key wall", 215, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Key", 240, FLOOR)
+    L.wall("Shaft left", 300, 100, 50, 620)
+    L.stone("Stone", 365, 620, 70)
+    L.hpin("Pin Stone", 280, 520, 690, "LEFT")
+    L.wall("Door wall", 435, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Door", 460, FLOOR, key=False)
+    L.chest(590)
+    return L
+
+
+@level
 def w1_bridge():
     # A pin bridges the pit: pulled before the hero has crossed, it drops him in.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 460, W - SIDE)
-    L.wall("Pit bottom", 320, 1240, 140, 40)
-    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 70, 420, 50, 380)
-    L.wall("Shaft right", 220, 420, 50, 380)
-    L.stone("Stone", 120, 660)
-    L.hpin("Pin Stone", SIDE - 20, 300, 760, "LEFT")
-    L.hero(170)
-    L.vpin("Pin Gate", 240, FLOOR - 4)
-    L.chest(590)
+    top = 900
+    L.floor("Floor left", SIDE, 430, top)
+    L.floor("Floor right", 560, W - SIDE, top)
+    L.wall("Pit bottom", 430, 1220, 130, 60)
+    L.hpin("Pin Bridge", 410, W - SIDE, top, "RIGHT")
+    L.wall("Shaft left", 70, 100, 50, 480)
+    L.wall("Shaft right", 220, 100, 50, 480)
+    L.stone("Stone", 120, 440)
+    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
+    L.hero(170, top)
+    L.wall("Gate wall", 340, 100, 70, top - 4 - PIN_LEN - 100)
+    L.vpin("Pin Gate", 375, top - 4)
+    L.chest(615, top)
     return L
 
 
@@ -163,13 +198,13 @@ def w1_drop_hero():
     # The hero stands on a pin over the hall; the stone above him must wait until he has walked away.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Ledge wall", 270, 640, 50, 260)
-    L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
-    L.wall("Shaft left", 70, 300, 50, 280)
-    L.wall("Shaft right", 240, 300, 50, 280)
+    L.wall("Ledge wall", 360, 100, 60, 800)
+    L.hpin("Pin Ledge", SIDE - 20, 390, 900, "LEFT", key=True)
+    L.wall("Shaft left", 70, 100, 50, 520)
+    L.wall("Shaft right", 240, 100, 50, 520)
     L.stone("Stone", 125, 480, 110)
     L.hpin("Pin Stone", SIDE - 20, 300, 580, "LEFT")
-    L.hero(170, 900)
+    L.hero(180, 900)
     L.chest(590)
     return L
 
@@ -199,14 +234,31 @@ def w1_pit_door():
 # ---- lava ----
 
 @level
+def w1_lava_dam():
+    # Lava over the start: the gate first; a stone dam on the floor hardens the lava that follows the hero.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Pocket wall", 250, 100, 50, 620)
+    L.heap("Lava", "LavaHeap", 155, 340, 60)
+    L.hpin("Pin Lava", SIDE - 20, 320, 460, "LEFT")
+    L.hero(140)
+    L.stone("Dam", 285, FLOOR - 60, 60)
+    L.wall("Gate wall", 365, 100, 50, FLOOR - PIN_LEN - 100)
+    L.vpin("Pin Gate", 390, FLOOR)
+    L.chest(590)
+    return L
+
+
+@level
 def w1_lava_chest():
     # Lava hangs over the chest: only the gate is to be pulled.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Basin left", 430, 300, 50, 380)
-    L.heap("Lava", "LavaHeap", 570, 560, 120)
-    L.hpin("Pin Lava", 460, W - SIDE + 20, 680, "RIGHT")
+    L.wall("Basin left", 430, 100, 50, 660)
+    L.heap("Lava", "LavaHeap", 570, 640, 120)
+    L.hpin("Pin Lava", 460, W - SIDE + 20, 760, "RIGHT")
     L.hero(140)
+    L.wall("Gate wall", 275, 100, 50, FLOOR - PIN_LEN - 100)
     L.vpin("Pin Gate", 300, FLOOR)
     L.chest(580)
     return L
@@ -354,18 +406,19 @@ def w1_ledge_bridge():
     # Dropped from his ledge, the hero crosses a bridged pit; the stone over the ledge falls last.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 360)
-    L.floor("Floor right", 480, W - SIDE)
-    L.wall("Pit bottom", 360, 1240, 120, 40)
-    L.hpin("Pin Bridge", 340, 600, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 290, 640, 50, 240)
-    L.hpin("Pin Ledge", SIDE - 20, 320, 880, "LEFT", key=True)
-    L.wall("Shaft left", 70, 360, 50, 180)
-    L.wall("Shaft right", 240, 360, 50, 180)
-    L.stone("Stone", 125, 440, 110)
-    L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
-    L.hero(170, 880)
-    L.chest(600)
+    top, ledge = 1000, 720
+    L.floor("Floor left", SIDE, 440, top)
+    L.floor("Floor right", 550, W - SIDE, top)
+    L.wall("Pit bottom", 440, 1220, 110, 60)
+    L.hpin("Pin Bridge", 420, 565, top, "RIGHT")
+    L.wall("Ledge wall", 360, 100, 60, ledge - 100)
+    L.hpin("Pin Ledge", SIDE - 20, 390, ledge, "LEFT", key=True)
+    L.wall("Shaft left", 70, 100, 50, 280)
+    L.wall("Shaft right", 240, 100, 50, 280)
+    L.stone("Stone", 125, 280, 110)
+    L.hpin("Pin Stone", SIDE - 20, 300, 380, "LEFT")
+    L.hero(180, ledge)
+    L.chest(615, top)
     return L
 
 
@@ -374,12 +427,12 @@ def w1_three_stones():
     # Walking left under three stones: each falls safely only once the hero is past it.
     L = Level("OPEN_CHEST")
     L.frame()
-    for i, x in enumerate((120, 300, 480)):
-        L.wall(f"Shaft {i + 1} left", x - 50, 420, 50, 260)
-        L.wall(f"Shaft {i + 1} right", x + 100, 420, 50, 260)
-        L.stone(f"Stone {i + 1}", x + 5, 580, 90)
+    for i, (x, pin) in enumerate(((120, 680), (300, 840), (480, 680))):
+        L.wall(f"Shaft {i + 1} left", x - 50, 100, 50, pin - 100)
+        L.wall(f"Shaft {i + 1} right", x + 100, 100, 50, pin - 100)
+        L.stone(f"Stone {i + 1}", x + 5, pin - 100, 90)
     L.hpin("Pin Stone 1", SIDE - 20, 260, 680, "LEFT")
-    L.hpin("Pin Stone 2", 260, 440, 680 + 60, "LEFT")
+    L.hpin("Pin Stone 2", 260, 440, 840, "LEFT")
     L.hpin("Pin Stone 3", 440, W - SIDE + 20, 680, "RIGHT")
     L.hero(530, left=True)
     L.vpin("Pin Gate", 620, FLOOR, move="DOWN")
@@ -415,17 +468,18 @@ def w1_gems_bridge():
     # The gems fall beyond a bridged pit; lava over the start waits for the hero to leave.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 300)
-    L.floor("Floor right", 420, W - SIDE)
-    L.wall("Pit bottom", 300, 1240, 120, 40)
-    L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
-    L.wall("Cup wall", 390, 360, 50, 340)
-    L.gems(540, 560, 12)
-    L.hpin("Pin Gems", 420, W - SIDE + 20, 700, "RIGHT", key=True)
-    L.wall("Pocket wall", 260, 420, 50, 280)
-    L.heap("Lava", "LavaHeap", 160, 600, 70)
-    L.hpin("Pin Lava", SIDE - 20, 280, 700, "LEFT")
-    L.hero(150)
+    top = 1000
+    L.floor("Floor left", SIDE, 300, top)
+    L.floor("Floor right", 420, W - SIDE, top)
+    L.wall("Pit bottom", 300, 1220, 120, 60)
+    L.hpin("Pin Bridge", 280, 540, top, "RIGHT")
+    L.wall("Cup wall", 390, 100, 50, 640)
+    L.gems(540, 620, 12)
+    L.hpin("Pin Gems", 420, W - SIDE + 20, 740, "RIGHT", key=True)
+    L.wall("Pocket wall", 260, 100, 50, 640)
+    L.heap("Lava", "LavaHeap", 160, 640, 70)
+    L.hpin("Pin Lava", SIDE - 20, 280, 740, "LEFT")
+    L.hero(150, top)
     return L
 
 
@@ -478,18 +532,19 @@ def w1_gems_stones():
     # The gems drop past a bridged pit; a stone hangs over the hero and another over the bridge.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320)
-    L.floor("Floor right", 440, W - SIDE)
-    L.wall("Pit bottom", 320, 1240, 120, 40)
-    L.hpin("Pin Bridge", 300, 560, FLOOR, "RIGHT")
-    L.wall("Shaft left", 70, 500, 50, 300)
-    L.wall("Shaft right", 220, 500, 50, 300)
-    L.stone("Stone", 120, 700)
-    L.hpin("Pin Stone", SIDE - 20, 300, 800, "LEFT")
-    L.wall("Cup wall", 430, 380, 50, 320)
-    L.gems(560, 580, 12)
-    L.hpin("Pin Gems", 460, W - SIDE + 20, 700, "RIGHT", key=True)
-    L.hero(170)
+    top = 1000
+    L.floor("Floor left", SIDE, 320, top)
+    L.floor("Floor right", 440, W - SIDE, top)
+    L.wall("Pit bottom", 320, 1220, 120, 60)
+    L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
+    L.wall("Shaft left", 70, 100, 50, 580)
+    L.wall("Shaft right", 220, 100, 50, 580)
+    L.stone("Stone", 120, 540)
+    L.hpin("Pin Stone", SIDE - 20, 300, 640, "LEFT")
+    L.wall("Cup wall", 430, 100, 50, 660)
+    L.gems(560, 640, 12)
+    L.hpin("Pin Gems", 460, W - SIDE + 20, 760, "RIGHT", key=True)
+    L.hero(170, top)
     return L
 
 
@@ -540,17 +595,18 @@ def w1_mix_drop_bridge():
     # The ledge is the key; beyond the landing a bridge spans the pit, and lava hangs over the chest.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 340)
-    L.floor("Floor right", 460, W - SIDE)
-    L.wall("Pit bottom", 340, 1240, 120, 40)
-    L.hpin("Pin Bridge", 320, 580, FLOOR, "RIGHT")
-    L.wall("Ledge wall", 250, 660, 50, 200)
-    L.hpin("Pin Ledge", SIDE - 20, 280, 860, "LEFT", key=True)
-    L.wall("Lava cup left", 450, 380, 50, 340)
-    L.heap("Lava", "LavaHeap", 570, 620, 80)
-    L.hpin("Pin Lava", 480, W - SIDE + 20, 720, "RIGHT")
-    L.hero(150, 860)
-    L.chest(590)
+    top, ledge = 1000, 720
+    L.floor("Floor left", SIDE, 340, top)
+    L.floor("Floor right", 460, W - SIDE, top)
+    L.wall("Pit bottom", 340, 1220, 120, 60)
+    L.hpin("Pin Bridge", 320, 580, top, "RIGHT")
+    L.wall("Ledge wall", 250, 100, 50, ledge - 100)
+    L.hpin("Pin Ledge", SIDE - 20, 280, ledge, "LEFT", key=True)
+    L.wall("Lava cup left", 450, 100, 50, 660)
+    L.heap("Lava", "LavaHeap", 570, 660, 80)
+    L.hpin("Pin Lava", 480, W - SIDE + 20, 760, "RIGHT")
+    L.hero(150, ledge)
+    L.chest(590, top)
     return L
 
 
@@ -563,7 +619,8 @@ def w1_mix_gems_pool_left():
     L.floor("Floor right", 360, W - SIDE)
     L.wall("Pit bottom", 240, 1240, 120, 40)
     L.hpin("Pin Bridge", 120, 380, FLOOR, "LEFT")
-    L.wall("Lava cup left", 390, 300, 50, 300)
+    L.wall("Gems room wall", 250, 100, 50, 780)
+    L.wall("Lava cup left", 390, 100, 50, 500)
     L.heap("Lava", "LavaHeap", 550, 500, 36)
     L.hpin("Pin Lava", 420, W - SIDE + 20, 600, "RIGHT", key=True)
     L.wall("Pool left", 390, 660, 50, 260)
@@ -793,9 +850,9 @@ LEVEL_NAMES = list(LEVELS)
 # World 1 in the order of the level list: one idea at a time (pins and stones, lava, water meets
 # lava, gems, then mixed), with the hand-made maps at their places.
 WORLD = [
-    "hero_chest", "w1_drop_hero", "hero_blocked", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
+    "w1_first_chest", "w1_drop_hero", "w1_key_door", "w1_bridge", "w1_two_stones", "w1_fill_and_crush",
     "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
-    "w1_lava_chest", "hero_lava", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
+    "w1_lava_chest", "w1_lava_dam", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
     "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",
     "hero_collect", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
     "w1_gems_shield",

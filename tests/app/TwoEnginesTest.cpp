@@ -37,14 +37,14 @@ TEST(TwoEngines, EachPlaysItsOwnLevelOnItsOwnProgress) {
     GameManager* first = GameManager::Instance();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->mapLevel, nullptr);
-    EXPECT_EQ(first->mapLevel->gameObject().name, "hero_chest");  // level 1 of the list
+    EXPECT_EQ(first->mapLevel->gameObject().name, "w1_first_chest");  // level 1 of the list
     EXPECT_EQ(Utils::state().LEVEL_INDEX, 0);
     two.MakeCurrent();
     GameManager* second = GameManager::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     ASSERT_NE(second->mapLevel, nullptr);
-    EXPECT_EQ(second->mapLevel->gameObject().name, "hero_blocked");  // level 3
+    EXPECT_EQ(second->mapLevel->gameObject().name, "w1_key_door");  // level 3
     EXPECT_EQ(Utils::state().LEVEL_INDEX, 2);
 
     one.MakeCurrent();

@@ -91,7 +91,7 @@ TEST_F(PlayScene, StartsTheCurrentLevelAndPlaysOnceTheOverlayHasGone) {
     EXPECT_EQ(gm().gameState, GameManager::GAMESTATE::BEGIN);
     EXPECT_EQ(gm().txtLevel->text, "LEVEL 1");
     ASSERT_NE(gm().mapLevel, nullptr);
-    EXPECT_EQ(gm().mapLevel->gameObject().name, "hero_chest");
+    EXPECT_EQ(gm().mapLevel->gameObject().name, "w1_first_chest");
     EXPECT_EQ(gm().imgBackground->spritePath, "Images/InGame/Background/fondo_1");
     EXPECT_EQ(gm().txtQuestText->text, "<color=#FFBC01> LEVEL 01</color> OPEN THE CHEST");
     // The camera effect's glow is laid on the background and the clear colour, not drawn over the screen.
