@@ -77,6 +77,25 @@ def level(fn):
     return fn
 
 
+# ---- the first enemies, one kind at a time ----
+
+@level
+def w2_first_sword():
+    # The sword lies on the hero's way: take it first, then open the guard's gate and let it come.
+    L = Level("KILL")
+    L.frame()
+    shelf = 1000
+    L.wall("Sword shaft left", 235, 100, INNER, shelf - 100)
+    L.wall("Sword shaft right", 350, 100, INNER, shelf - 100)
+    sword(L, 318, shelf)
+    L.hpin("Pin Key", SIDE - 20, 380, shelf, "LEFT", key=True)
+    L.hero(130)
+    L.wall("Closet wall", 460, 100, INNER, FLOOR - 310 - 100)
+    L.vpin("Pin Gate", 485, FLOOR, key=False)
+    enemy(L, "EnemyMelee", "Guard", 590)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -615,7 +634,7 @@ def w2_bury_guard():
 
 # The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
 LEVEL_NAMES = [
-    "enemy_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
+    "w2_first_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
