@@ -96,6 +96,21 @@ def w2_first_sword():
     return L
 
 
+@level
+def w2_lava_over_guard():
+    # Lava hangs over the guard: burn it; the hero's key would send him to the guard unarmed.
+    L = Level("KILL")
+    L.frame()
+    L.wall("Cup left wall", 250, 100, INNER, 660)
+    L.wall("Cup right wall", 530, 100, INNER, 660)
+    L.heap("Lava", "LavaHeap", 415, 640, 120)
+    L.hpin("Pin Lava", 280, W - SIDE + 20, 760, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 415)
+    L.hero(120)
+    L.vpin("Pin Key", 190, FLOOR)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -634,7 +649,7 @@ def w2_bury_guard():
 
 # The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
 LEVEL_NAMES = [
-    "w2_first_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
+    "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
