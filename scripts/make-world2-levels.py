@@ -111,6 +111,25 @@ def w2_lava_over_guard():
     return L
 
 
+@level
+def w2_first_stone():
+    # A stone on a shelf over the guard: crush it, then walk past it to the chest.
+    L = Level("ALL")
+    L.frame()
+    ledge, shelf = 420, 900
+    L.wall("Tower wall", 250, 100, INNER, 1000 - 100)
+    L.hpin("Pin Key", SIDE - 20, 270, ledge, "LEFT", key=True)
+    L.hero(150, ledge)
+    L.wall("Shelf wall", 500, 100, INNER, shelf - 100)
+    s = L.stone("Stone", 350, shelf - 110, 100)
+    s["properties"].append({"name": "layer", "type": "int", "value": 9})
+    L.hpin("Pin Stone", 280, W - SIDE + 20, shelf, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 400)
+    pass_bodies(L)
+    L.chest(605)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -649,7 +668,7 @@ def w2_bury_guard():
 
 # The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
 LEVEL_NAMES = [
-    "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
+    "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "w2_first_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
