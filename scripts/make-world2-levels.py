@@ -130,6 +130,21 @@ def w2_first_stone():
     return L
 
 
+@level
+def w2_first_archer():
+    # An archer stands behind the hero: his gate stays shut, only the key is pulled.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Closet wall", 150, 100, INNER, FLOOR - 310 - 100)
+    enemy(L, "EnemyRange", "Archer", 105)
+    L.vpin("Pin Gate", 175, FLOOR, key=False)
+    L.hero(250)
+    L.vpin("Pin Key", 320, FLOOR)
+    L.wall("Hall wall", 410, 100, INNER, 780)
+    L.chest(600)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -669,7 +684,7 @@ def w2_bury_guard():
 # The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
 LEVEL_NAMES = [
     "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "w2_first_stone", "w2_crush_guard",
-    "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
+    "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "w2_first_archer", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
     "w2_lava_two_floors", "w2_all_pit_guard", "enemy_monster", "w2_sword_two_gates", "w2_lava_two_guards",
