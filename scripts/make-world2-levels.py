@@ -168,12 +168,12 @@ def w2_guard_lava_pit():
     L.frame(floor=False)
     top = 820
     L.floor("Floor left", SIDE, 300, top)
-    L.floor("Floor right", 480, W - SIDE, top)
+    L.wall("Bank right", 480, 340, W - SIDE - 480, H - 340, "Wall_Bottom")
     L.wall("Well bottom", 300, 1220, 180, 60)
     L.heap("Lava", "LavaHeap", 390, 1120, 80)
     L.hpin("Pin Bridge", 280, 500, top, "RIGHT")
     enemy(L, "EnemyMelee", "Guard", 390, top)
-    L.wall("Ledge wall", 230, 300, INNER, 260)
+    L.wall("Ledge wall", 230, 100, INNER, 460)
     L.hpin("Pin Hero", SIDE - 20, 260, 560, "LEFT", key=True)
     L.hero(140, 560)
     return L
