@@ -570,12 +570,12 @@ def w2_high_guard():
     # The guard stands on a high pin: crush it up there; dropped to the floor it comes for the hero.
     L = Level("KILL")
     L.frame()
-    L.wall("Ledge wall", 340, 560, INNER, 300)
-    L.wall("Shaft right", 580, 300, INNER, 200)
-    L.stone("Stone", 460, 360, 100)
+    L.wall("Ledge wall", 290, 100, 100, 760)
+    L.wall("Shaft right", 590, 100, W - SIDE - 590, 370)
+    L.stone("Stone", 450, 360, 100)
     L.hpin("Pin Stone", 370, W - SIDE + 20, 470, "RIGHT")
     L.hpin("Pin Ledge", 370, W - SIDE + 20, 860, "RIGHT")
-    enemy(L, "EnemyMelee", "Guard", 510, 860)
+    enemy(L, "EnemyMelee", "Guard", 500, 860)
     L.hero(130)
     return L
 
