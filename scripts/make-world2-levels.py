@@ -361,9 +361,10 @@ def w2_archer_shoots_guard():
     # The archer's arrow takes the guard in the back; the stone must then stop the archer.
     L = Level("KILL")
     L.frame()
-    shaft(L, "Archer", 70, 170, 500, 880, move="LEFT", pin_to=240)
+    shaft(L, "Archer", 70, 170, 100, 880, move="LEFT", pin_to=240)
     enemy(L, "EnemyRange", "Archer", 115)
     enemy(L, "EnemyMelee", "Guard", 300)
+    L.wall("Door wall", 415, 100, INNER, FLOOR - 310 - 100)
     L.vpin("Pin Shield", 440, FLOOR, key=False)
     block(L, "Block", 500)
     L.hero(610, left=True)
