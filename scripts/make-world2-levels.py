@@ -329,10 +329,14 @@ def w2_sword_or_stone():
     L = Level("KILL")
     L.frame()
     L.hero(110)
+    L.wall("Door wall", 145, 100, INNER, FLOOR - 310 - 100)
     L.vpin("Pin Key", 170, FLOOR)
     sword(L, 370)
     L.vpin("Pin Gate", 430, FLOOR, key=False)
-    shaft(L, "Guard", 480, 580, 400, 780, pin_from=460)
+    L.wall("Guard shaft left", 430, 100, INNER, 680)
+    L.wall("Guard shaft right", 580, 100, W - SIDE - 580, 680)
+    L.stone("Stone Guard", 485, 680, 90)
+    L.hpin("Pin Guard", 460, W - SIDE + 20, 780, "RIGHT")
     enemy(L, "EnemyMelee", "Guard", 530)
     return L
 
