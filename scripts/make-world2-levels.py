@@ -623,9 +623,11 @@ def w2_armed_drop():
     # The hero stands on a trapdoor over two guards: arm him there, then drop him among them.
     L = Level("KILL")
     L.frame()
-    L.wall("Shelf left", SIDE, 760, 260, 60)
+    L.wall("Shelf left", SIDE, 760, 260, 90)
     L.hpin("Pin Floor", 300, 500, 760, "RIGHT")
-    L.wall("Shelf right", 480, 760, W - SIDE - 480, 60)
+    L.wall("Shelf right", 480, 760, W - SIDE - 480, 90)
+    L.wall("Chamber left", 250, 100, INNER, 660)
+    L.wall("Chamber right", 500, 100, INNER, 660)
     L.hero(350, 760)
     L.vpin("Pin Key", 395, 760)
     sword(L, 450, 760)
