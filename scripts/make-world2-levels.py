@@ -145,6 +145,26 @@ def w2_first_archer():
     return L
 
 
+@level
+def w2_monster_beside():
+    # The hero takes the sword, then the monster is dropped beside him; the lava would fall on him.
+    L = Level("KILL")
+    L.frame()
+    L.wall("Cup right wall", 195, 100, 120, 860)
+    L.heap("Lava", "LavaHeap", 128, 320, 60)
+    L.hpin("Pin Lava", SIDE - 20, 215, 380, "LEFT")
+    L.wall("Shaft right", 435, 100, INNER, 860)
+    # without friction the pulled pin does not drag the monster along: it drops straight down beside the sword
+    enemy(L, "EnemyMonster", "Monster", 375, 960)["properties"] = [
+        {"name": "Rigidbody2D.sharedMaterial", "type": "string", "value": '{"friction": 0}'}]
+    L.hpin("Pin Drop", 335, 465, 960, "RIGHT")
+    L.hero(100)
+    L.vpin("Pin Key", 160, FLOOR)
+    L.wall("Dam", 195, FLOOR - 80, 60, 80, tag="Chan")
+    sword(L, 330)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -694,7 +714,7 @@ LEVEL_NAMES = [
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "w2_first_archer", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
-    "w2_lava_two_floors", "w2_all_pit_guard", "enemy_monster", "w2_sword_two_gates", "w2_lava_two_guards",
+    "w2_lava_two_floors", "w2_all_pit_guard", "w2_monster_beside", "w2_sword_two_gates", "w2_lava_two_guards",
     "w2_crush_guard_left", "w2_fill_to_sword", "w2_gems_pit_archer", "w2_gems_guard", "w2_drop_the_sword",
     "w2_trapdoor_guard", "w2_two_archers", "w2_sword_gates_stone", "w2_armed_drop", "w2_monster_on_sword",
     "w2_all_archer_guard",
