@@ -6,8 +6,7 @@
 
 World 2 adds stones, swords and enemies to what world 1 taught. The maps are drawn with the
 Level class of scripts/make-world1-levels.py; --list prints the world's 36 map file names in
-level order (the enemy maps made by hand included). Every map written here must still be
-solved (`brasquel --solve`) and looked at.
+level order. Every map written here must still be solved (`brasquel --solve`) and looked at.
 """
 
 import importlib.util
@@ -708,7 +707,7 @@ def w2_bury_guard():
     return L
 
 
-# The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
+# The world in level order.
 LEVEL_NAMES = [
     "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "w2_first_stone", "w2_crush_guard",
     "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "w2_first_archer", "w2_archer_shoots_guard",
