@@ -159,6 +159,7 @@ def w2_monster_beside():
     L.hpin("Pin Drop", 335, 465, 960, "RIGHT")
     L.hero(100)
     L.vpin("Pin Key", 160, FLOOR)
+    # a block the hero hops over: once he is past it, the lava it holds back never reaches him
     L.wall("Dam", 195, FLOOR - 80, 60, 80, tag="Chan")
     sword(L, 330)
     return L
