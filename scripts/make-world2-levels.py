@@ -6,8 +6,7 @@
 
 World 2 adds stones, swords and enemies to what world 1 taught. The maps are drawn with the
 Level class of scripts/make-world1-levels.py; --list prints the world's 36 map file names in
-level order (the enemy maps made by hand included). Every map written here must still be
-solved (`brasquel --solve`) and looked at.
+level order. Every map written here must still be solved (`brasquel --solve`) and looked at.
 """
 
 import importlib.util
@@ -77,6 +76,95 @@ def level(fn):
     return fn
 
 
+# ---- the first enemies, one kind at a time ----
+
+@level
+def w2_first_sword():
+    # The sword lies on the hero's way: take it first, then open the guard's gate and let it come.
+    L = Level("KILL")
+    L.frame()
+    shelf = 1000
+    L.wall("Sword shaft left", 235, 100, INNER, shelf - 100)
+    L.wall("Sword shaft right", 350, 100, INNER, shelf - 100)
+    sword(L, 318, shelf)
+    L.hpin("Pin Key", SIDE - 20, 380, shelf, "LEFT", key=True)
+    L.hero(130)
+    L.wall("Closet wall", 460, 100, INNER, FLOOR - 310 - 100)
+    L.vpin("Pin Gate", 485, FLOOR, key=False)
+    enemy(L, "EnemyMelee", "Guard", 590)
+    return L
+
+
+@level
+def w2_lava_over_guard():
+    # Lava hangs over the guard: burn it; the hero's key would send him to the guard unarmed.
+    L = Level("KILL")
+    L.frame()
+    L.wall("Cup left wall", 250, 100, INNER, 660)
+    L.wall("Cup right wall", 530, 100, INNER, 660)
+    L.heap("Lava", "LavaHeap", 415, 640, 120)
+    L.hpin("Pin Lava", 280, W - SIDE + 20, 760, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 415)
+    L.hero(120)
+    L.vpin("Pin Key", 190, FLOOR)
+    return L
+
+
+@level
+def w2_first_stone():
+    # A stone on a shelf over the guard: crush it, then walk past it to the chest.
+    L = Level("ALL")
+    L.frame()
+    ledge, shelf = 420, 900
+    L.wall("Tower wall", 250, 100, INNER, 1000 - 100)
+    L.hpin("Pin Key", SIDE - 20, 270, ledge, "LEFT", key=True)
+    L.hero(150, ledge)
+    L.wall("Shelf wall", 500, 100, INNER, shelf - 100)
+    s = L.stone("Stone", 350, shelf - 110, 100)
+    s["properties"].append({"name": "layer", "type": "int", "value": 9})
+    L.hpin("Pin Stone", 280, W - SIDE + 20, shelf, "RIGHT")
+    enemy(L, "EnemyMelee", "Guard", 400)
+    pass_bodies(L)
+    L.chest(605)
+    return L
+
+
+@level
+def w2_first_archer():
+    # An archer stands behind the hero: his gate stays shut, only the key is pulled.
+    L = Level("OPEN_CHEST")
+    L.frame()
+    L.wall("Closet wall", 150, 100, INNER, FLOOR - 310 - 100)
+    enemy(L, "EnemyRange", "Archer", 105)
+    L.vpin("Pin Gate", 175, FLOOR, key=False)
+    L.hero(250)
+    L.vpin("Pin Key", 320, FLOOR)
+    L.wall("Hall wall", 410, 100, INNER, 780)
+    L.chest(600)
+    return L
+
+
+@level
+def w2_monster_beside():
+    # The hero takes the sword, then the monster is dropped beside him; the lava would fall on him.
+    L = Level("KILL")
+    L.frame()
+    L.wall("Cup right wall", 195, 100, 120, 860)
+    L.heap("Lava", "LavaHeap", 128, 320, 60)
+    L.hpin("Pin Lava", SIDE - 20, 215, 380, "LEFT")
+    L.wall("Shaft right", 435, 100, INNER, 860)
+    # without friction the pulled pin does not drag the monster along: it drops straight down beside the sword
+    enemy(L, "EnemyMonster", "Monster", 375, 960)["properties"] = [
+        {"name": "Rigidbody2D.sharedMaterial", "type": "string", "value": '{"friction": 0}'}]
+    L.hpin("Pin Drop", 335, 465, 960, "RIGHT")
+    L.hero(100)
+    L.vpin("Pin Key", 160, FLOOR)
+    # a block the hero hops over: once he is past it, the lava it holds back never reaches him
+    L.wall("Dam", 195, FLOOR - 80, 60, 80, tag="Chan")
+    sword(L, 330)
+    return L
+
+
 # ---- stones and swords against the first guards ----
 
 @level
@@ -100,12 +188,12 @@ def w2_guard_lava_pit():
     L.frame(floor=False)
     top = 820
     L.floor("Floor left", SIDE, 300, top)
-    L.floor("Floor right", 480, W - SIDE, top)
+    L.wall("Bank right", 480, 340, W - SIDE - 480, H - 340, "Wall_Bottom")
     L.wall("Well bottom", 300, 1220, 180, 60)
     L.heap("Lava", "LavaHeap", 390, 1120, 80)
     L.hpin("Pin Bridge", 280, 500, top, "RIGHT")
     enemy(L, "EnemyMelee", "Guard", 390, top)
-    L.wall("Ledge wall", 230, 300, INNER, 260)
+    L.wall("Ledge wall", 230, 100, INNER, 460)
     L.hpin("Pin Hero", SIDE - 20, 260, 560, "LEFT", key=True)
     L.hero(140, 560)
     return L
@@ -261,10 +349,14 @@ def w2_sword_or_stone():
     L = Level("KILL")
     L.frame()
     L.hero(110)
+    L.wall("Door wall", 145, 100, INNER, FLOOR - 310 - 100)
     L.vpin("Pin Key", 170, FLOOR)
     sword(L, 370)
     L.vpin("Pin Gate", 430, FLOOR, key=False)
-    shaft(L, "Guard", 480, 580, 400, 780, pin_from=460)
+    L.wall("Guard shaft left", 430, 100, INNER, 680)
+    L.wall("Guard shaft right", 580, 100, W - SIDE - 580, 680)
+    L.stone("Stone Guard", 485, 680, 90)
+    L.hpin("Pin Guard", 460, W - SIDE + 20, 780, "RIGHT")
     enemy(L, "EnemyMelee", "Guard", 530)
     return L
 
@@ -293,9 +385,10 @@ def w2_archer_shoots_guard():
     # The archer's arrow takes the guard in the back; the stone must then stop the archer.
     L = Level("KILL")
     L.frame()
-    shaft(L, "Archer", 70, 170, 500, 880, move="LEFT", pin_to=240)
+    shaft(L, "Archer", 70, 170, 100, 880, move="LEFT", pin_to=240)
     enemy(L, "EnemyRange", "Archer", 115)
     enemy(L, "EnemyMelee", "Guard", 300)
+    L.wall("Door wall", 415, 100, INNER, FLOOR - 310 - 100)
     L.vpin("Pin Shield", 440, FLOOR, key=False)
     block(L, "Block", 500)
     L.hero(610, left=True)
@@ -502,12 +595,12 @@ def w2_high_guard():
     # The guard stands on a high pin: crush it up there; dropped to the floor it comes for the hero.
     L = Level("KILL")
     L.frame()
-    L.wall("Ledge wall", 340, 560, INNER, 300)
-    L.wall("Shaft right", 580, 300, INNER, 200)
-    L.stone("Stone", 460, 360, 100)
+    L.wall("Ledge wall", 290, 100, 100, 760)
+    L.wall("Shaft right", 590, 100, W - SIDE - 590, 370)
+    L.stone("Stone", 450, 360, 100)
     L.hpin("Pin Stone", 370, W - SIDE + 20, 470, "RIGHT")
     L.hpin("Pin Ledge", 370, W - SIDE + 20, 860, "RIGHT")
-    enemy(L, "EnemyMelee", "Guard", 510, 860)
+    enemy(L, "EnemyMelee", "Guard", 500, 860)
     L.hero(130)
     return L
 
@@ -550,9 +643,11 @@ def w2_armed_drop():
     # The hero stands on a trapdoor over two guards: arm him there, then drop him among them.
     L = Level("KILL")
     L.frame()
-    L.wall("Shelf left", SIDE, 760, 260, 60)
+    L.wall("Shelf left", SIDE, 760, 260, 90)
     L.hpin("Pin Floor", 300, 500, 760, "RIGHT")
-    L.wall("Shelf right", 480, 760, W - SIDE - 480, 60)
+    L.wall("Shelf right", 480, 760, W - SIDE - 480, 90)
+    L.wall("Chamber left", 250, 100, INNER, 660)
+    L.wall("Chamber right", 500, 100, INNER, 660)
     L.hero(350, 760)
     L.vpin("Pin Key", 395, 760)
     sword(L, 450, 760)
@@ -613,13 +708,13 @@ def w2_bury_guard():
     return L
 
 
-# The world in level order: the enemy maps made by hand (enemy_*) at their places among the generated ones.
+# The world in level order.
 LEVEL_NAMES = [
-    "enemy_sword", "enemy_melee", "w2_guard_lava_pit", "enemy_stone", "w2_crush_guard",
-    "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "enemy_range", "w2_archer_shoots_guard",
+    "w2_first_sword", "w2_lava_over_guard", "w2_guard_lava_pit", "w2_first_stone", "w2_crush_guard",
+    "w2_one_stone_two_guards", "w2_high_guard", "w2_sword_on_monster", "w2_first_archer", "w2_archer_shoots_guard",
     "w2_stones_high_hero", "w2_gems_two_guards", "w2_sword_ledges", "w2_lure_pit_stone", "w2_sword_or_stone",
     "w2_sword_from_monster", "w2_bury_guard", "w2_all_two_stones", "w2_stone_shield", "w2_archer_crush",
-    "w2_lava_two_floors", "w2_all_pit_guard", "enemy_monster", "w2_sword_two_gates", "w2_lava_two_guards",
+    "w2_lava_two_floors", "w2_all_pit_guard", "w2_monster_beside", "w2_sword_two_gates", "w2_lava_two_guards",
     "w2_crush_guard_left", "w2_fill_to_sword", "w2_gems_pit_archer", "w2_gems_guard", "w2_drop_the_sword",
     "w2_trapdoor_guard", "w2_two_archers", "w2_sword_gates_stone", "w2_armed_drop", "w2_monster_on_sword",
     "w2_all_archer_guard",
