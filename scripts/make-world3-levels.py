@@ -78,13 +78,14 @@ def level(fn):
 @level
 def w3_hostage_lava_pit():
     # A pin lids the deep lava shaft between the hero and the hostage: leave it, pull the gate.
-    top = 660
+    top = 600
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 320, top)
     L.floor("Floor right", 460, W - SIDE, top)
-    L.wall("Pit bottom", 320, 1240, 140, 40)
-    L.heap("Lava", "LavaHeap", 390, 1205, 15)
+    L.wall("Roof", 320, 100, W - SIDE - 320, top - 330)
+    L.wall("Pit bottom", 320, 1200, 140, 80)
+    L.heap("Lava", "LavaHeap", 390, 1150, 30)
     L.hpin("Pin Lid", 300, 560, top, "RIGHT")
     L.hero(170, top)
     L.vpin("Pin Gate", 240, top - 4)
