@@ -133,17 +133,18 @@ def w3_hostage_cool():
 @level
 def w3_saw_bridge():
     # A pin bridges the deep saw shaft: pulled, it drops the hero onto the blade.
-    top = 660
+    top = 640
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320, top)
-    L.floor("Floor right", 460, W - SIDE, top)
-    L.wall("Pit bottom", 320, 1266, 140, 14)
-    L.saw("Saw", 390, 1216)
-    L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
-    L.hero(170, top)
-    L.vpin("Pin Gate", 240, top - 4)
-    L.chest(590, top)
+    L.floor("Floor left", SIDE, 260, top)
+    L.floor("Floor right", 400, W - SIDE, top)
+    L.wall("Vault roof", SIDE, 100, 400 - SIDE, top - 330)
+    L.wall("Pit bottom", 260, 1266, 140, 14)
+    L.saw("Saw", 330, 1216)
+    L.hpin("Pin Bridge", 160, 420, top, "LEFT")
+    L.hero(550, top, left=True)
+    L.vpin("Pin Gate", 480, top - 4)
+    L.chest(130, top)
     return L
 
 
