@@ -307,14 +307,16 @@ def w3_saw_walk_left():
 
 @level
 def w3_rope_gems():
-    # The gems lie at the end of the hall, the key pin sends the hero; the stone on the rope hangs over him.
+    # The gems lie in their closet at the end of the hall, the key pin opens it and sends the hero; the
+    # stone on the rope hangs in his shaft over him.
     L = Level("COLLECT")
     L.frame()
-    L.rope_stone("Rope", 160, 700)
-    L.wall("Cup wall", 380, 380, 40, 400)
-    L.gems(530, 660, 14)
-    L.hpin("Pin Gems", 400, W - SIDE + 20, 780, "RIGHT", key=True)
-    L.hero(160)
+    L.wall("Pillar", 290, 100, 220, FLOOR - world1.PIN_LEN - 100)
+    L.wall("Rope bracket", 130, 640, 160, 60)
+    L.rope_stone("Rope", 175, 700)
+    L.gems(585, FLOOR - 60, 14)
+    L.vpin("Pin Gems", 495, FLOOR, key=True)
+    L.hero(175)
     return L
 
 
