@@ -459,9 +459,9 @@ def w3_sword_saw():
     L.sword(370, FLOOR)
     L.hero(110)
     L.vpin("Pin Key", 200, 700, key=True, move="UP")
-    L.wall("Key shelf", SIDE, 700, 360, 40)
+    L.wall("Key shelf", SIDE, 700, 385, 60)
     L.vpin("Pin Gate", 470, FLOOR, key=False, move="UP")
-    L.wall("Gate lintel", 450, 700, 40, 150)
+    L.wall("Gate wall", 445, 100, 60, FLOOR - world1.PIN_LEN - 110)
     L.enemy("Enemy", 590)
     return L
 
