@@ -686,12 +686,13 @@ def w3_gems_saw_lava():
     L.wall("Pit bottom", 260, 1266, 140, 14)
     L.saw("Saw", 330, 1216)
     L.hpin("Pin Bridge", 240, 500, FLOOR, "RIGHT")
-    L.wall("Cup wall", 420, 620, 40, 280)
+    L.wall("Cup wall", 410, 620, 50, 280)
     L.gems(560, 800, 12)
     L.hpin("Pin Gems", 440, W - SIDE + 20, 900, "RIGHT", key=True)
-    L.wall("Lava cup wall", 420, 300, 40, 260)
+    L.wall("Lava cup wall", 410, 100, 50, 460)
     L.heap("Lava", "LavaHeap", 560, 460, 50)
     L.hpin("Pin Lava", 440, W - SIDE + 20, 560, "RIGHT")
+    L.wall("Pillar", 170, 100, 60, 800)
     L.hero(140)
     return L
 
