@@ -77,13 +77,14 @@ def level(fn):
 @level
 def w3_hostage_lava_pit():
     # A pin lids the deep lava shaft between the hero and the hostage: leave it, pull the gate.
-    top = 660
+    top = 600
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
     L.floor("Floor left", SIDE, 320, top)
     L.floor("Floor right", 460, W - SIDE, top)
-    L.wall("Pit bottom", 320, 1240, 140, 40)
-    L.heap("Lava", "LavaHeap", 390, 1205, 15)
+    L.wall("Roof", 320, 100, W - SIDE - 320, top - 330)
+    L.wall("Pit bottom", 320, 1200, 140, 80)
+    L.heap("Lava", "LavaHeap", 390, 1150, 30)
     L.hpin("Pin Lid", 300, 560, top, "RIGHT")
     L.hero(170, top)
     L.vpin("Pin Gate", 240, top - 4)
@@ -131,17 +132,18 @@ def w3_hostage_cool():
 @level
 def w3_saw_bridge():
     # A pin bridges the deep saw shaft: pulled, it drops the hero onto the blade.
-    top = 660
+    top = 640
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 320, top)
-    L.floor("Floor right", 460, W - SIDE, top)
-    L.wall("Pit bottom", 320, 1266, 140, 14)
-    L.saw("Saw", 390, 1216)
-    L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
-    L.hero(170, top)
-    L.vpin("Pin Gate", 240, top - 4)
-    L.chest(590, top)
+    L.floor("Floor left", SIDE, 260, top)
+    L.floor("Floor right", 400, W - SIDE, top)
+    L.wall("Vault roof", SIDE, 100, 400 - SIDE, top - 330)
+    L.wall("Pit bottom", 260, 1266, 140, 14)
+    L.saw("Saw", 330, 1216)
+    L.hpin("Pin Bridge", 160, 420, top, "LEFT")
+    L.hero(550, top, left=True)
+    L.vpin("Pin Gate", 480, top - 4)
+    L.chest(130, top)
     return L
 
 
@@ -313,14 +315,16 @@ def w3_saw_walk_left():
 
 @level
 def w3_rope_gems():
-    # The gems lie at the end of the hall, the key pin sends the hero; the stone on the rope hangs over him.
+    # The gems lie in their closet at the end of the hall, the key pin opens it and sends the hero; the
+    # stone on the rope hangs in his shaft over him.
     L = Level("COLLECT")
     L.frame()
-    L.rope_stone("Rope", 160, 700)
-    L.wall("Cup wall", 380, 380, 40, 400)
-    L.gems(530, 660, 14)
-    L.hpin("Pin Gems", 400, W - SIDE + 20, 780, "RIGHT", key=True)
-    L.hero(160)
+    L.wall("Pillar", 290, 100, 220, FLOOR - world1.PIN_LEN - 100)
+    L.wall("Rope bracket", 130, 640, 160, 60)
+    L.rope_stone("Rope", 175, 700)
+    L.gems(585, FLOOR - 60, 14)
+    L.vpin("Pin Gems", 495, FLOOR, key=True)
+    L.hero(175)
     return L
 
 
@@ -368,7 +372,10 @@ def w3_two_enemies():
     L.saw("Saw", 510, 1216, [{"name": "tag", "type": "string", "value": "Trap_Other"}])
     L.hpin("Pin Bridge", 420, 680, FLOOR, "RIGHT")
     L.enemy("Enemy right", 510)
-    L.rope_stone("Rope", 330, 420, layer=9)
+    L.wall("Pillar left", 190, 100, 60, FLOOR - world1.PIN_LEN - 110)
+    L.wall("Pillar right", 410, 100, 60, 800)
+    L.wall("Rope beam", 250, 260, 160, 60)
+    L.rope_stone("Rope", 330, 320, layer=9)
     L.ignore([[14, 9], [14, 18]])
     L.enemy("Enemy left", 330)
     L.hero(120)
@@ -432,11 +439,13 @@ def w3_rope_two_fills():
     L.floor("Floor right", 560, W - SIDE)
     L.wall("Saw pit bottom", 250, 1260, 110, 20)
     L.saw("Saw", 305, 1214)
+    L.wall("Pillar", 160, 100, 60, FLOOR - world1.PIN_LEN - 110)
+    L.wall("Rope beam", 220, 500, 180, 60)
     L.rope_stone("Rope", 305, 560)
     L.wall("Lava pit bottom", 450, 1260, 110, 20)
     L.heap("Lava", "LavaHeap", 505, 1215, 16)
-    L.wall("Shaft left", 410, 400, 40, 400)
-    L.wall("Shaft right", 560, 400, 40, 400)
+    L.wall("Shaft left", 400, 100, 50, 800)
+    L.wall("Shaft right", 560, 100, 50, 800)
     L.stone("Stone", 455, 600)
     L.hpin("Pin Stone", 430, W - SIDE + 20, 700, "RIGHT")
     L.hero(130)
@@ -458,9 +467,9 @@ def w3_sword_saw():
     L.sword(370, FLOOR)
     L.hero(110)
     L.vpin("Pin Key", 200, 700, key=True, move="UP")
-    L.wall("Key shelf", SIDE, 700, 360, 40)
+    L.wall("Key shelf", SIDE, 700, 385, 60)
     L.vpin("Pin Gate", 470, FLOOR, key=False, move="UP")
-    L.wall("Gate lintel", 450, 700, 40, 150)
+    L.wall("Gate wall", 445, 100, 60, FLOOR - world1.PIN_LEN - 110)
     L.enemy("Enemy", 590)
     return L
 
@@ -475,7 +484,10 @@ def w3_all_rope_bridge():
     L.wall("Pit bottom", 420, 1266, 140, 14)
     L.saw("Saw", 490, 1216)
     L.hpin("Pin Bridge", 400, 660, FLOOR, "RIGHT")
-    L.rope_stone("Rope", 330, 420, layer=9)
+    L.wall("Pillar", 170, 100, 60, FLOOR - world1.PIN_LEN - 110)
+    L.wall("Pillar right", 420, 100, 60, 760)
+    L.wall("Rope beam", 230, 240, 190, 60)
+    L.rope_stone("Rope", 330, 300, layer=9)
     L.ignore([[14, 9], [14, 18]])
     L.enemy("Enemy", 330)
     L.hero(120)
@@ -600,11 +612,12 @@ def w3_mix_gems():
     L.heap("Lava", "LavaHeap", 475, 1210, 20)
     L.hpin("Pin Lava lid", 390, 610, FLOOR, "RIGHT")
     L.floor("Floor right", 540, W - SIDE)
-    L.wall("Cup wall", 420, 400, 40, 360)
+    L.wall("Cup wall", 410, 400, 50, 500)
+    L.wall("Cup roof", 470, 100, W - SIDE - 470, 200)
     L.gems(560, 640, 12)
     L.hpin("Pin Gems", 440, W - SIDE + 20, 760, "RIGHT", key=True)
-    L.wall("Shaft left", 80, 560, 40, 300)
-    L.wall("Shaft right", 220, 560, 40, 300)
+    L.wall("Shaft left", SIDE, 100, 60, 760)
+    L.wall("Shaft right", 220, 100, 50, 760)
     L.stone("Stone", 120, 760)
     L.hpin("Pin Stone", SIDE - 20, 300, 860, "LEFT")
     L.hero(170)
@@ -686,12 +699,13 @@ def w3_gems_saw_lava():
     L.wall("Pit bottom", 260, 1266, 140, 14)
     L.saw("Saw", 330, 1216)
     L.hpin("Pin Bridge", 240, 500, FLOOR, "RIGHT")
-    L.wall("Cup wall", 420, 620, 40, 280)
+    L.wall("Cup wall", 410, 620, 50, 280)
     L.gems(560, 800, 12)
     L.hpin("Pin Gems", 440, W - SIDE + 20, 900, "RIGHT", key=True)
-    L.wall("Lava cup wall", 420, 300, 40, 260)
+    L.wall("Lava cup wall", 410, 100, 50, 460)
     L.heap("Lava", "LavaHeap", 560, 460, 50)
     L.hpin("Pin Lava", 440, W - SIDE + 20, 560, "RIGHT")
+    L.wall("Pillar", 170, 100, 60, 800)
     L.hero(140)
     return L
 
@@ -756,8 +770,8 @@ def w3_saw_guard():
     L.hpin("Pin Bridge", 380, 640, FLOOR, "RIGHT")
     L.floor("Floor right", 510, W - SIDE)
     L.enemy("Enemy", 455)
-    L.wall("Shaft left", 360, 420, 40, 360)
-    L.wall("Shaft right", 510, 420, 40, 360)
+    L.wall("Shaft left", 280, 100, 120, 680)
+    L.wall("Shaft right", 510, 100, 50, 680)
     L.stone("Stone", 405, 580)
     L.hpin("Pin Stone", 380, W - SIDE + 20, 680, "RIGHT")
     L.hero(150)
