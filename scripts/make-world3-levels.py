@@ -175,8 +175,8 @@ def w3_rope_enemy():
     L = Level("KILL")
     L.frame()
     L.wall("Shaft left", 430, 100, 50, 840)
-    L.wall("Rope beam", 480, 100, W - SIDE - 480, 100)
-    L.rope_stone("Rope", 550, 200)
+    L.wall("Rope beam", 480, 100, W - SIDE - 480, 200)
+    L.rope_stone("Rope", 550, 300)
     L.enemy("Enemy", 550)
     L.hero(140)
     L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
@@ -195,8 +195,8 @@ def w3_rope_saw():
     L.saw("Saw", 285, 1214)
     L.wall("Shaft left", 180, 100, 50, 840)
     L.wall("Shaft right", 340, 100, 50, 840)
-    L.wall("Rope beam", 230, 100, 110, 100)
-    L.rope_stone("Rope", 285, 200)
+    L.wall("Rope beam", 230, 100, 110, 200)
+    L.rope_stone("Rope", 285, 300)
     L.chest(120)
     L.hero(570, left=True)
     L.wall("Gate lintel", 390, 100, 75, FLOOR - 310 - 100)
@@ -671,21 +671,22 @@ def w3_stone_enemy():
 
 @level
 def w3_rope_crust():
-    # The rope's stone drops into the lava pit and hardens a crossing to the hostage.
+    # The rope's stone drops into the lava pit and hardens a crossing to the hostage; the hero waits
+    # on a pin in his room above the hall, and drops the moment it is pulled.
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 330)
-    L.floor("Floor right", 450, W - SIDE)
-    L.wall("Pit bottom", 300, 1260, 180, 20)
-    L.heap("Lava", "LavaHeap", 390, 1225, 10)
-    L.wall("Shaft left", 280, 100, 50, 840)
-    L.wall("Shaft right", 450, 100, 50, 840)
-    L.wall("Rope beam", 330, 100, 120, 100)
-    L.rope_stone("Rope", 390, 200)
-    L.hero(150)
-    L.wall("Gate lintel", 235, 100, 95, FLOOR - 310 - 100)
-    L.vpin("Pin Gate", 260, FLOOR)
-    L.hostage(590)
+    L.floor("Floor left", SIDE, 435)
+    L.floor("Floor right", 555, W - SIDE)
+    L.wall("Pit bottom", 405, 1260, 180, 20)
+    L.heap("Lava", "LavaHeap", 495, 1225, 10)
+    L.wall("Room wall", 270, 100, 60, 800)
+    L.hpin("Pin Ledge", SIDE - 20, 300, 900, "LEFT", key=True)
+    L.hero(160, 900)
+    L.wall("Rope roof", 330, 100, W - SIDE - 330, 200)
+    L.rope_stone("Rope", 495, 300)
+    L.wall("Hall roof left", 330, 760, 105, 160)
+    L.wall("Hall roof right", 555, 760, W - SIDE - 555, 160)
+    L.hostage(610)
     return L
 
 
