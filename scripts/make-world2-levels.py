@@ -84,10 +84,11 @@ def w2_crush_guard():
     # A guard waits between the hero and the chest: a stone must crush it before the gate opens.
     L = Level("OPEN_CHEST")
     L.frame()
-    shaft(L, "Guard", 385, 485, 380, 760, layer9=True)
+    shaft(L, "Guard", 385, 485, 100, 760, layer9=True)
     enemy(L, "EnemyMelee", "Guard", 435)
     pass_bodies(L)
     L.hero(130)
+    L.wall("Gate wall", 225, 100, INNER, FLOOR - world1.PIN_LEN - 100)
     L.vpin("Pin Gate", 250, FLOOR)
     L.chest(600)
     return L
