@@ -152,12 +152,12 @@ def w2_sword_on_monster():
     # A sword hangs over the monster, a stone over the hero: drop the blade, keep the stone.
     L = Level("KILL")
     L.frame()
-    L.wall("Shaft monster left", 370, 420, INNER, 400)
-    L.wall("Shaft monster right", 520, 420, INNER, 400)
+    L.wall("Shaft monster left", 370, 100, INNER, 720)
+    L.wall("Shaft monster right", 520, 100, INNER, 720)
     L.point("Sword", "Sword", 470, 820 - SWORD_DROP)
     L.hpin("Pin Sword", 400, W - SIDE + 20, 820, "RIGHT")
     enemy(L, "EnemyMonster", "Monster", 470)
-    shaft(L, "Hero", 100, 200, 560, 900, move="LEFT", pin_to=320)
+    shaft(L, "Hero", 100, 200, 100, 900, move="LEFT", pin_to=320)
     L.wall("Block", 240, 1000, INNER, 160).setdefault("properties", []).append(
         {"name": "layer", "type": "int", "value": 29})
     L.hero(150)
