@@ -308,8 +308,8 @@ def w2_gems_two_guards():
     # Two guards between the hero and the gems, a stone over each, and the gate.
     L = Level("COLLECT")
     L.frame()
-    shaft(L, "A", 230, 320, 440, 760, stone=80, pin_from=210, pin_to=400)
-    shaft(L, "B", 420, 510, 440, 760, stone=80, pin_from=400)
+    shaft(L, "A", 230, 320, 100, 760, stone=80, pin_from=210, pin_to=400)
+    shaft(L, "B", 420, 510, 100, 760, stone=80, pin_from=400)
     for o in L.objects:
         if o.get("type") == "Stone":
             o["properties"].append({"name": "layer", "type": "int", "value": 9})
