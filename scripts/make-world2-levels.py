@@ -248,7 +248,7 @@ def w2_lure_pit_stone():
     L.floor("Floor left", SIDE, 290)
     L.floor("Floor right", 420, W - SIDE)
     L.wall("Pit bottom", 290, 1260, 130, 20)
-    shaft(L, "Pit", 300, 410, 380, 760, stone=100)
+    shaft(L, "Pit", 300, 410, 100, 760, stone=100)
     block(L, "Block", 200)
     L.hero(130)
     L.vpin("Pin Gate", 480, FLOOR, key=False)
