@@ -169,10 +169,11 @@ def w2_archer_crush():
     # An archer guards the chest behind a shield pin: crush it before the shield goes.
     L = Level("OPEN_CHEST")
     L.frame()
-    shaft(L, "Archer", 405, 505, 380, 760, layer9=True)
+    shaft(L, "Archer", 405, 505, 100, 760, layer9=True)
     enemy(L, "EnemyRange", "Archer", 455)
     pass_bodies(L)
     L.hero(120)
+    L.wall("Key wall", 175, 100, INNER, FLOOR - world1.PIN_LEN - 100)
     L.vpin("Pin Key", 200, FLOOR)
     L.vpin("Pin Shield", 320, FLOOR, key=False)
     L.chest(605)
