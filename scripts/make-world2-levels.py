@@ -533,10 +533,10 @@ def w2_lava_two_floors():
     # One heap of lava for two floors: it burns the guard upstairs, then falls through the trapdoor; the door stays.
     L = Level("KILL")
     L.frame()
-    L.wall("Cup right wall", 330, 200, INNER, 300)
+    L.wall("Cup right wall", 330, 100, 110, 400)
     L.heap("Lava", "LavaHeap", 195, 400, 110)
     L.hpin("Pin Lava", SIDE - 20, 360, 500, "LEFT")
-    L.wall("Shelf left", SIDE, 760, 300, 60)
+    L.wall("Shelf left", SIDE, 760, 300, 140)
     L.wall("Shelf right", 460, 760, W - SIDE - 460, 60)
     L.hpin("Pin Trapdoor", 340, 480, 760, "RIGHT")
     enemy(L, "EnemyMelee", "Guard upstairs", 200, 760)
