@@ -414,13 +414,14 @@ def w2_drop_the_sword():
     # The sword hangs over the hero's way: drop it to the floor before he walks under it; the stone above him stays.
     L = Level("KILL")
     L.frame()
-    L.wall("Shaft left", 200, 400, INNER, 400)
-    L.wall("Shaft right", 350, 400, INNER, 400)
+    L.wall("Shaft left", 200, 100, INNER, 700)
+    L.wall("Shaft right", 350, 100, INNER, 700)
     L.point("Sword", "Sword", 300, 800 - SWORD_DROP)
     L.hpin("Pin Sword", SIDE - 20, 370, 800, "LEFT")
-    shaft(L, "Hero", 70, 145, 480, 700, stone=70, move="LEFT", pin_to=190)
+    shaft(L, "Hero", 70, 145, 100, 700, stone=70, move="LEFT", pin_to=190)
     L.hero(110)
     L.vpin("Pin Key", 170, FLOOR)
+    L.wall("Gate wall", 455, 100, INNER, FLOOR - world1.PIN_LEN - 100)
     L.vpin("Pin Gate", 480, FLOOR, key=False)
     enemy(L, "EnemyMelee", "Guard", 590)
     return L
