@@ -472,6 +472,8 @@ def w2_trapdoor_guard():
     shelf = 560
     L.wall("Shelf left", SIDE, shelf, 240, 60)
     L.wall("Shelf right", 420, shelf, W - SIDE - 420, 60)
+    L.wall("Chamber left", SIDE, 100, 250 - SIDE, shelf - 100)
+    L.wall("Chamber right", 470, 100, W - SIDE - 470, shelf - 100)
     L.hpin("Pin Trapdoor", 280, 440, shelf, "RIGHT")
     enemy(L, "EnemyMelee", "Guard upstairs", 360, shelf)
     L.hero(110)
