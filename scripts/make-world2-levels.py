@@ -351,7 +351,7 @@ def w2_sword_gates_stone():
     L.hero(270)
     L.vpin("Pin Key", 330, FLOOR)
     sword(L, 410)
-    shaft(L, "Trap", 370, 460, 420, 760, stone=80, pin_from=350)
+    shaft(L, "Trap", 370, 460, 100, 760, stone=80, pin_from=350)
     L.vpin("Pin Right", 520, FLOOR, key=False)
     enemy(L, "EnemyMelee", "Guard right", 600)
     return L
