@@ -347,6 +347,7 @@ def w2_sword_gates_stone():
     L = Level("KILL")
     L.frame()
     enemy(L, "EnemyMelee", "Guard left", 115)
+    L.wall("Closet wall", 175, 100, INNER, FLOOR - world1.PIN_LEN - 100)
     L.vpin("Pin Left", 200, FLOOR, key=False)
     L.hero(270)
     L.vpin("Pin Key", 330, FLOOR)
