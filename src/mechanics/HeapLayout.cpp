@@ -46,34 +46,47 @@ HeapLayout HeapLayout::pack(engine::PhysicsWorld& world, engine::Vec2 centre, in
         return true;
     };
 
-    std::priority_queue<Cell, std::vector<Cell>, Farther> open;
-    std::unordered_set<std::int64_t> seen;
-    open.push({0, 0, 0.f});
-    seen.insert(keyOf(0, 0));
     // A settled heap looks for room over some times its own size, to rest on the floor below it.
     const std::size_t wanted = settled ? std::size_t(count) * 8 + 512 : std::size_t(count);
     // Open space lets the grid grow as a disc; this bounds the search in a chamber of odd shape.
     const std::size_t maxVisits = wanted * 6 + 64;
-    std::size_t visits = 0;
-    std::vector<Cell> found;
-    while (!open.empty() && found.size() < wanted && visits++ < maxVisits) {
-        Cell c = open.top();
-        open.pop();
-        engine::Vec2 p = at(c.i, c.j);
-        bool room = free(p);
-        if (room) found.push_back(c);
-        // A wall stops the spread; the heap's own point spreads even from inside one.
-        if (!room && !(c.i == 0 && c.j == 0)) continue;
-        int shift = (c.j & 1) ? 0 : -1;  // the neighbours above and below of an even row lie to the left
-        const int around[6][2] = {{c.i - 1, c.j},         {c.i + 1, c.j},         {c.i + shift, c.j - 1},
-                                  {c.i + shift + 1, c.j - 1}, {c.i + shift, c.j + 1}, {c.i + shift + 1, c.j + 1}};
-        for (const auto& n : around) {
-            if (!seen.insert(keyOf(n[0], n[1])).second) continue;
-            engine::Vec2 q = at(n[0], n[1]);
-            float dx = q.x - centre.x, dy = q.y - centre.y;
-            open.push({n[0], n[1], dx * dx + dy * dy});
+    // `rise`: how many rows above the heap's point the grid may spread. Gems do not climb: spreading
+    // up and over the rim of an open cup, they would take the floor outside it as their lowest rows.
+    auto search = [&](int rise) {
+        std::priority_queue<Cell, std::vector<Cell>, Farther> open;
+        std::unordered_set<std::int64_t> seen;
+        open.push({0, 0, 0.f});
+        seen.insert(keyOf(0, 0));
+        std::size_t visits = 0;
+        std::vector<Cell> found;
+        while (!open.empty() && found.size() < wanted && visits++ < maxVisits) {
+            Cell c = open.top();
+            open.pop();
+            engine::Vec2 p = at(c.i, c.j);
+            bool room = free(p);
+            if (room) found.push_back(c);
+            // A wall stops the spread; the heap's own point spreads even from inside one.
+            if (!room && !(c.i == 0 && c.j == 0)) continue;
+            int shift = (c.j & 1) ? 0 : -1;  // the neighbours above and below of an even row lie to the left
+            const int around[6][2] = {{c.i - 1, c.j},         {c.i + 1, c.j},         {c.i + shift, c.j - 1},
+                                      {c.i + shift + 1, c.j - 1}, {c.i + shift, c.j + 1}, {c.i + shift + 1, c.j + 1}};
+            for (const auto& n : around) {
+                if (n[1] > rise) continue;
+                if (!seen.insert(keyOf(n[0], n[1])).second) continue;
+                engine::Vec2 q = at(n[0], n[1]);
+                float dx = q.x - centre.x, dy = q.y - centre.y;
+                open.push({n[0], n[1], dx * dx + dy * dy});
+            }
         }
-    }
+        return found;
+    };
+    // A settled heap fills its chamber from the bottom up, a row at a time, as poured gems would.
+    const int kNoLimit = 1 << 20;
+    std::vector<Cell> found = search(settled ? 0 : kNoLimit);
+    // Forty rows up (some 5 units) the search stops counting them; a chamber too small for the heap
+    // then gets its points shared below.
+    for (int rise = 1; settled && found.size() < std::size_t(count) && rise <= 41; ++rise)
+        found = search(rise > 40 ? kNoLimit : rise);
     if (settled) {
         // Lowest rows first, each from the middle out: as the heap would lie once it has come to rest.
         auto lower = [&](const Cell& a, const Cell& b) {

@@ -359,6 +359,25 @@ TEST_F(Units, AHeapStartsPackedInsideItsChamber) {
         EXPECT_LT((h.gGems[i]->gameObject().position() - at[i]).length(), 1e-3f) << i;
 }
 
+// Gems placed in an open cup start in it, filling it from the bottom up, not on the floor outside:
+// their search for the ground does not climb over the cup's rim.
+TEST_F(Units, GemsPlacedInAnOpenCupStartInIt) {
+    box("floor", {0, -0.1f}, {4.f, 0.2f});
+    box("wall left", {-2.1f, 2.f}, {0.2f, 4.2f});
+    box("wall right", {2.1f, 2.f}, {0.2f, 4.2f});
+    box("cup bottom", {0, 1.f}, {1.7f, 0.1f});
+    box("cup left", {-0.8f, 1.3f}, {0.1f, 0.7f});
+    box("cup right", {0.8f, 1.3f}, {0.1f, 0.7f});
+    SpawnObject& h = heap("GemHeap", 12, {0, 1.3f});
+    e->Frame(0.f);
+    ASSERT_EQ(h.gGems.size(), 12u);
+    for (Unit* u : h.gGems) {
+        Vec2 p = u->gameObject().position();
+        EXPECT_GT(p.y, 1.05f) << "a gem starts below the cup's bottom, at " << p.x << ", " << p.y;
+        EXPECT_LT(std::fabs(p.x), 0.75f) << "a gem starts beside the cup, at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(Units, AHeapIsFilledOnceUpToItsSize) {
     SpawnObject& h = heap("LavaHeap", 40, {0, 0});
     ASSERT_EQ(h.gGems.size(), 40u);
