@@ -207,11 +207,14 @@ def w3_rope_hostage():
     # The enemy stands between the hero and the hostage: the rope's stone kills it, then the pins.
     L = Level("SAVE_HOSTAGE")
     L.frame()
+    L.wall("Gate lintel", 215, 100, 50, FLOOR - world1.PIN_LEN - 100)
+    L.wall("Rope roof", 265, 100, 220, 200)
     L.rope_stone("Rope", 390, 300, layer=9)
     L.ignore([[14, 9], [14, 18]])
     L.enemy("Enemy", 390)
     L.hero(120)
     L.vpin("Pin Gate", 240, FLOOR)
+    L.wall("Wall lintel", 485, 100, 50, FLOOR - world1.PIN_LEN - 100)
     L.vpin("Pin Wall", 510, FLOOR, key=False)
     L.hostage(600)
     return L
