@@ -255,6 +255,8 @@ def w3_saw_enemy():
     L.hpin("Pin Bridge", 380, 640, top, "RIGHT")
     L.enemy("Enemy", 470, top)
     L.hero(150, top)
+    L.wall("Gate lintel", 245, 100, 50, top - world1.PIN_LEN - 100)
+    L.wall("Enemy roof", 295, 100, W - SIDE - 295, 200)
     L.vpin("Pin Gate", 270, top)
     return L
 
