@@ -500,6 +500,8 @@ def w3_gas_hostage():
     L.gas("Gas", 540, top + 50, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
     L.hero(150, top)
+    L.wall("Gate lintel", 275, 100, 50, top - world1.PIN_LEN - 100)
+    L.wall("Hostage roof", 325, 100, W - SIDE - 325, 200)
     L.vpin("Pin Gate", 300, top)
     L.hostage(560, top)
     return L
