@@ -238,6 +238,7 @@ def w3_gas_enemy():
     L.hpin("Pin Lid right", 370, W - SIDE + 20, top, "RIGHT")
     L.enemy("Enemy", 520, top)
     L.hero(170, top)
+    L.wall("Gate wall", 325, 100, 70, top - world1.PIN_LEN - 100)
     L.vpin("Pin Gate", 360, top, key=True, move="UP")
     return L
 
