@@ -115,7 +115,8 @@ def w3_hostage_cool():
     # Lava hangs over the hostage with water above it: the water does not save her from it, only the gate.
     L = Level("SAVE_HOSTAGE")
     L.frame()
-    L.wall("Chamber left", 380, 300, 40, 560)
+    L.wall("Gate wall", 275, 100, 95, FLOOR - world1.PIN_LEN - 100)
+    L.wall("Chamber left", 370, 100, 50, 760)
     L.heap("Water", "WaterHeap", 540, 480, 80)
     L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
     L.heap("Lava", "LavaHeap", 540, 780, 60)
