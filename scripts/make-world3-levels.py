@@ -518,10 +518,12 @@ def w3_rope_crush():
     L = Level("SAVE_HOSTAGE")
     L.frame(floor=False)
     L.floor("Floor", SIDE, W - SIDE, top)
+    L.wall("Rope roof", SIDE, 100, 295 - SIDE, 200)
     L.rope_stone("Rope", 160, 300)
     L.hero(160, top)
+    L.wall("Gate lintel", 295, 100, 50, top - world1.PIN_LEN - 100)
     L.vpin("Pin Gate", 320, top)
-    L.wall("Hostage shelf", 440, top - 400, 220, 50)
+    L.wall("Hostage roof", 345, 100, W - SIDE - 345, top - 450)
     L.hostage(590, top)
     return L
 
