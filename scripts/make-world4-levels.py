@@ -646,12 +646,13 @@ def w4_hostage_left_bridge():
     L.wall("Pit bottom", 380, 1260, 120, 20)
     L.saw("Saw", 440, 1220)
     L.hpin("Pin Bridge", 250, 510, FLOOR, "LEFT")
-    L.crusher(L.shaft("Stone", 210, 420, 800))
+    L.crusher(L.shaft("Stone", 210, 100, 800))
     L.hpin("Pin Stone", 150, 380, 800, "LEFT")
     L.enemy("Guard", "EnemyMelee", 260)
     L.vpin("Pin Door", 150, FLOOR, key=False)
     L.hostage(100)
     L.hero(590, left=True)
+    L.wall("Gate wall", 495, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 520, FLOOR)
     return L
 
