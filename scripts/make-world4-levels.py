@@ -769,12 +769,14 @@ def w4_rope_sword_left():
     # Walking left under a sword on a rope: cut it down before he walks beneath, never onto his head.
     L = Level("KILL")
     L.frame()
+    L.wall("Rope roof", 235, 100, 255, 320)
     L.rope_sword(380, 420)
     L.hero(600, left=True)
     L.vpin("Pin Gate", 520, FLOOR)
+    L.wall("Closet wall", 185, 100, 50, FLOOR - 310 - 100)
     L.vpin("Pin Door", 210, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 110)
-    L.shaft("Stone", 540, 380, 700)
+    L.shaft("Stone", 540, 100, 700)
     L.hpin("Pin Stone", 480, W - SIDE + 20, 700, "RIGHT")
     return L
 
