@@ -144,7 +144,7 @@ def w4_hostage_guard():
     # The guard between the hero and the hostage dies under the stone; her door opens last.
     L = Level("SAVE_HOSTAGE")
     L.frame()
-    L.shaft("Stone", 340, 420, 820)
+    L.shaft("Stone", 340, 100, 820)
     L.hpin("Pin Stone", 280, W - SIDE + 20, 820, "RIGHT")
     L.hero(130)
     L.vpin("Pin Gate", 240, FLOOR)
