@@ -253,12 +253,13 @@ def w4_water_guard():
     # Lava over the guard burns him; the water above it would only harden it in its cup.
     L = Level("KILL")
     L.frame()
-    L.wall("Cups left", 360, 300, 50, 560)
+    L.wall("Cups left", 360, 100, 50, 760)
     L.heap("Water", "WaterHeap", 530, 440, 70)
     L.hpin("Pin Water", 380, W - SIDE + 20, 540, "RIGHT")
     L.heap("Lava", "LavaHeap", 530, 740, 70)
     L.hpin("Pin Lava", 380, W - SIDE + 20, 860, "RIGHT")
     L.hero(130)
+    L.wall("Gate wall", 225, 100, 135, FLOOR - 310 - 100)
     L.vpin("Pin Gate", 250, FLOOR)
     L.enemy("Guard", "EnemyMelee", 540)
     return L
