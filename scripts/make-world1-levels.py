@@ -337,10 +337,10 @@ def w1_water_shield():
     # The lava's pin is the key: it must fall into the water pool, which the lower pin would drain.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Lava cup left", 370, 300, 50, 340)
+    L.wall("Lava cup left", 300, 100, 120, 540)
     L.heap("Lava", "LavaHeap", 540, 520, 40)
     L.hpin("Pin Lava", 400, W - SIDE + 20, 640, "RIGHT", key=True)
-    L.wall("Pool left", 370, 700, 50, 280)
+    L.wall("Pool left", 300, 700, 120, 280)
     L.heap("Water", "WaterHeap", 540, 880, 130)
     L.hpin("Pin Pool", 400, W - SIDE + 20, 980, "RIGHT")
     L.hero(140)
