@@ -390,11 +390,11 @@ def w1_gems_key():
     # The gems hang on the only key pin; lava waits over the left of the hall.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Divider", 310, 100, 50, 680)
-    L.heap("Lava", "LavaHeap", 190, 640, 110)
-    L.hpin("Pin Lava", SIDE - 20, 340, 780, "LEFT")
-    L.gems(510, 660, 14)
-    L.hpin("Pin Gems", 340, W - SIDE + 20, 780, "RIGHT", key=True)
+    L.wall("Divider", 300, 100, 120, 800)
+    L.heap("Lava", "LavaHeap", 180, 760, 110)
+    L.hpin("Pin Lava", SIDE - 20, 340, 900, "LEFT")
+    L.gems(540, 780, 14)
+    L.hpin("Pin Gems", 340, W - SIDE + 20, 900, "RIGHT", key=True)
     L.hero(130)
     return L
 
