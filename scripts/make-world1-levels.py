@@ -321,7 +321,7 @@ def w1_cool_chest():
     # Lava hangs over the chest with water above it: the water may harden it, its pin drops it.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Chamber left", 370, 300, 50, 560)
+    L.wall("Chamber left", 270, 100, 150, FLOOR - PIN_LEN - 100)
     L.heap("Water", "WaterHeap", 540, 470, 90)
     L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
     L.heap("Lava", "LavaHeap", 540, 770, 90)
