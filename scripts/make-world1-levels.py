@@ -306,8 +306,9 @@ def w1_lava_walk_left():
     # Walking left under a lava shelf: its pin is safe only once the hero is past the chamber.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Shelf wall", 290, 300, 50, 460)
-    L.heap("Lava", "LavaHeap", 490, 640, 120)
+    L.wall("Shelf wall", 290, 100, 130, 660)
+    L.wall("Shelf wall low", 290, 760, 50, 140)
+    L.heap("Lava", "LavaHeap", 540, 640, 120)
     L.hpin("Pin Lava", 320, W - SIDE + 20, 760, "RIGHT")
     L.hero(600, left=True)
     L.vpin("Pin Gate", 420, FLOOR)
