@@ -388,6 +388,22 @@ def w1_gems_drop():
 
 
 @level
+def w1_gems_first():
+    # The gems hang on the key pin; the lava waits over the hero's way to them.
+    L = Level("COLLECT")
+    L.frame()
+    L.wall("Pocket left", SIDE, 100, 150, 760)
+    L.wall("Pocket right", 370, 100, 120, 760)
+    L.heap("Lava", "LavaHeap", 290, 760, 70)
+    L.hpin("Pin Lava", 140, 440, 860, "LEFT")
+    L.wall("Cup left", 440, 860, 50, 40)
+    L.gems(575, 760, 10)
+    L.hpin("Pin Gems", 470, W - SIDE + 20, 900, "RIGHT", key=True)
+    L.hero(120)
+    return L
+
+
+@level
 def w1_gems_key():
     # The gems hang on the only key pin; lava waits over the left of the hall.
     L = Level("COLLECT")
@@ -856,7 +872,7 @@ WORLD = [
     "w1_ledge_bridge", "w1_three_stones", "w1_pit_door",
     "w1_lava_chest", "w1_lava_dam", "w1_lava_walk_left", "w1_lava_cup", "w1_lava_two_cups", "w1_lava_three_cups",
     "w1_cool_chest", "w1_water_shield", "w1_water_shield_left",
-    "hero_collect", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
+    "w1_gems_first", "w1_gems_key", "w1_gems_drop", "w1_gems_bridge", "w1_gems_stones", "w1_gems_fill_pit",
     "w1_gems_shield",
     "w1_mix_drop_bridge", "w1_mix_fill_lava", "w1_mix_gems_pool_left", "w1_mix_gems_pit", "w1_mix_lava_bin_left",
     "w1_mix_gems_door", "w1_mix_pit_lava_chest", "w1_mix_ledge_two_stones", "w1_mix_two_pits",
