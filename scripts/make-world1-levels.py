@@ -392,14 +392,14 @@ def w1_gems_first():
     # The gems hang on the key pin; the lava waits over the hero's way to them.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Pocket left", SIDE, 100, 150, 760)
-    L.wall("Pocket right", 370, 100, 70, 760)
-    L.heap("Lava", "LavaHeap", 290, 760, 70)
-    L.hpin("Pin Lava", 140, 440, 860, "LEFT")
-    L.wall("Cup left", 440, 100, 50, 800)
-    L.gems(575, 760, 10)
-    L.hpin("Pin Gems", 470, W - SIDE + 20, 900, "RIGHT", key=True)
-    L.hero(120)
+    L.wall("Pocket right", 510, 100, W - SIDE - 510, 760)
+    L.wall("Pocket left", 280, 100, 70, 760)
+    L.heap("Lava", "LavaHeap", 430, 760, 70)
+    L.hpin("Pin Lava", 280, 580, 860, "RIGHT")
+    L.wall("Cup right", 230, 100, 50, 800)
+    L.gems(145, 760, 10)
+    L.hpin("Pin Gems", SIDE - 20, 250, 900, "LEFT", key=True)
+    L.hero(600, left=True)
     return L
 
 
