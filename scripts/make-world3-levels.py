@@ -338,18 +338,18 @@ def w3_rope_gems():
 
 @level
 def w3_lava_enemy_cup():
-    # Lava over the enemy, water over the lava: the lava kills him, crusted or not; the gate lets him at the hero.
+    # The enemy stands on a pin under lava, water over the lava: the lava kills him, crusted or not; his pin drops him to the hero.
+    shelf = 880
     L = Level("KILL")
     L.frame()
-    L.wall("Gate wall", 275, 100, 95, FLOOR - world1.PIN_LEN - 100)
-    L.wall("Chamber left", 370, 100, 50, 760)
-    L.heap("Water", "WaterHeap", 540, 480, 80)
-    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
-    L.heap("Lava", "LavaHeap", 540, 780, 70)
-    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
-    L.enemy("Enemy", 560)
-    L.hero(140)
-    L.vpin("Pin Gate", 300, FLOOR)
+    L.wall("Chamber left", 280, 100, 60, shelf + world1.PIN_THICK - 100)
+    L.heap("Water", "WaterHeap", 500, 360, 80)
+    L.hpin("Pin Water", 310, W - SIDE + 20, 420, "RIGHT")
+    L.heap("Lava", "LavaHeap", 500, 600, 70)
+    L.hpin("Pin Lava", 310, W - SIDE + 20, 660, "RIGHT")
+    L.hpin("Pin Drop", 310, W - SIDE + 20, shelf, "LEFT")
+    L.enemy("Enemy", 400, shelf)
+    L.hero(270)
     return L
 
 
