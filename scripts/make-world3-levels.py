@@ -113,18 +113,19 @@ def w3_hostage_crust():
 
 @level
 def w3_hostage_cool():
-    # Lava hangs over the hostage with water above it: the water does not save her from it, only the gate.
+    # Lava hangs over the hostage with water above it: the water does not save her from it; only the gate on the hero's high step.
+    step = 700
     L = Level("SAVE_HOSTAGE")
     L.frame()
-    L.wall("Gate wall", 275, 100, 95, FLOOR - world1.PIN_LEN - 100)
-    L.wall("Chamber left", 370, 100, 50, 760)
-    L.heap("Water", "WaterHeap", 540, 480, 80)
-    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
-    L.heap("Lava", "LavaHeap", 540, 780, 60)
-    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
-    L.hero(140)
-    L.vpin("Pin Gate", 300, FLOOR)
-    L.hostage(560)
+    L.wall("Chamber right", 300, 100, 50, 740)
+    L.heap("Water", "WaterHeap", 180, 440, 80)
+    L.hpin("Pin Water", SIDE - 20, 330, 540, "LEFT")
+    L.heap("Lava", "LavaHeap", 180, 720, 60)
+    L.hpin("Pin Lava", SIDE - 20, 330, 816, "LEFT")
+    L.wall("Step", 460, step, W - SIDE - 460, FLOOR - step)
+    L.vpin("Pin Gate", 485, step)
+    L.hero(590, step, left=True)
+    L.hostage(180)
     return L
 
 
