@@ -418,24 +418,23 @@ def w3_hostage_two_pits():
 
 @level
 def w3_saw_crush():
-    # Two stones: the right one covers the saw, the left one hangs over the hero and must never fall.
+    # Two stones: the low one in the tall shaft covers the saw, the one over the hero's room must never fall.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 420)
-    L.floor("Floor right", 530, W - SIDE)
-    L.wall("Pit bottom", 420, 1260, 110, 20)
-    L.saw("Saw", 475, 1214)
-    L.wall("Shaft pit left", 380, 300, 40, 520)
-    L.wall("Shaft pit right", 530, 300, 40, 520)
-    L.stone("Stone pit", 425, 600)
-    L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
-    L.wall("Shaft roof left", 100, 560, 40, 300)
-    L.wall("Shaft roof right", 250, 560, 40, 300)
-    L.stone("Stone roof", 145, 760)
-    L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
-    L.hero(190)
-    L.vpin("Pin Gate", 330, FLOOR)
-    L.chest(610)
+    L.floor("Floor left", SIDE, 240)
+    L.floor("Floor right", 350, W - SIDE)
+    L.wall("Pit bottom", 240, 1260, 110, 20)
+    L.saw("Saw", 295, 1214)
+    L.wall("Shaft pit left", 190, 100, 50, 804)
+    L.wall("Shaft pit right", 350, 100, 60, 804)
+    L.stone("Stone pit", 245, 780)
+    L.hpin("Pin Pit", 100, 390, 880, "LEFT")
+    L.wall("Gate wall", 410, 100, 90, FLOOR - world1.PIN_LEN - 100)
+    L.stone("Stone roof", 510, 690, 110)
+    L.hpin("Pin Roof", 480, W - SIDE + 20, 800, "RIGHT")
+    L.vpin("Pin Gate", 475, FLOOR)
+    L.hero(560, left=True)
+    L.chest(115)
     return L
 
 
