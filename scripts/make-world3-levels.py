@@ -113,18 +113,19 @@ def w3_hostage_crust():
 
 @level
 def w3_hostage_cool():
-    # Lava hangs over the hostage with water above it: the water does not save her from it, only the gate.
+    # Lava hangs over the hostage with water above it: the water does not save her from it; only the gate on the hero's high step.
+    step = 700
     L = Level("SAVE_HOSTAGE")
     L.frame()
-    L.wall("Gate wall", 275, 100, 95, FLOOR - world1.PIN_LEN - 100)
-    L.wall("Chamber left", 370, 100, 50, 760)
-    L.heap("Water", "WaterHeap", 540, 480, 80)
-    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
-    L.heap("Lava", "LavaHeap", 540, 780, 60)
-    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
-    L.hero(140)
-    L.vpin("Pin Gate", 300, FLOOR)
-    L.hostage(560)
+    L.wall("Chamber right", 300, 100, 50, 740)
+    L.heap("Water", "WaterHeap", 180, 440, 80)
+    L.hpin("Pin Water", SIDE - 20, 330, 540, "LEFT")
+    L.heap("Lava", "LavaHeap", 180, 720, 60)
+    L.hpin("Pin Lava", SIDE - 20, 330, 816, "LEFT")
+    L.wall("Step", 460, step, W - SIDE - 460, FLOOR - step)
+    L.vpin("Pin Gate", 485, step)
+    L.hero(590, step, left=True)
+    L.hostage(180)
     return L
 
 
@@ -338,18 +339,18 @@ def w3_rope_gems():
 
 @level
 def w3_lava_enemy_cup():
-    # Lava over the enemy, water over the lava: the lava kills him, crusted or not; the gate lets him at the hero.
+    # The enemy stands on a pin under lava, water over the lava: the lava kills him, crusted or not; his pin drops him to the hero.
+    shelf = 880
     L = Level("KILL")
     L.frame()
-    L.wall("Gate wall", 275, 100, 95, FLOOR - world1.PIN_LEN - 100)
-    L.wall("Chamber left", 370, 100, 50, 760)
-    L.heap("Water", "WaterHeap", 540, 480, 80)
-    L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
-    L.heap("Lava", "LavaHeap", 540, 780, 70)
-    L.hpin("Pin Lava", 400, W - SIDE + 20, 860, "RIGHT")
-    L.enemy("Enemy", 560)
-    L.hero(140)
-    L.vpin("Pin Gate", 300, FLOOR)
+    L.wall("Chamber left", 280, 100, 60, shelf + world1.PIN_THICK - 100)
+    L.heap("Water", "WaterHeap", 500, 360, 80)
+    L.hpin("Pin Water", 310, W - SIDE + 20, 420, "RIGHT")
+    L.heap("Lava", "LavaHeap", 500, 600, 70)
+    L.hpin("Pin Lava", 310, W - SIDE + 20, 660, "RIGHT")
+    L.hpin("Pin Drop", 310, W - SIDE + 20, shelf, "LEFT")
+    L.enemy("Enemy", 400, shelf)
+    L.hero(270)
     return L
 
 
@@ -417,24 +418,23 @@ def w3_hostage_two_pits():
 
 @level
 def w3_saw_crush():
-    # Two stones: the right one covers the saw, the left one hangs over the hero and must never fall.
+    # Two stones: the low one in the tall shaft covers the saw, the one over the hero's room must never fall.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 420)
-    L.floor("Floor right", 530, W - SIDE)
-    L.wall("Pit bottom", 420, 1260, 110, 20)
-    L.saw("Saw", 475, 1214)
-    L.wall("Shaft pit left", 380, 300, 40, 520)
-    L.wall("Shaft pit right", 530, 300, 40, 520)
-    L.stone("Stone pit", 425, 600)
-    L.hpin("Pin Pit", 420, W - SIDE + 20, 720, "RIGHT")
-    L.wall("Shaft roof left", 100, 560, 40, 300)
-    L.wall("Shaft roof right", 250, 560, 40, 300)
-    L.stone("Stone roof", 145, 760)
-    L.hpin("Pin Roof", SIDE - 20, 370, 860, "LEFT")
-    L.hero(190)
-    L.vpin("Pin Gate", 330, FLOOR)
-    L.chest(610)
+    L.floor("Floor left", SIDE, 240)
+    L.floor("Floor right", 350, W - SIDE)
+    L.wall("Pit bottom", 240, 1260, 110, 20)
+    L.saw("Saw", 295, 1214)
+    L.wall("Shaft pit left", 190, 100, 50, 804)
+    L.wall("Shaft pit right", 350, 100, 60, 804)
+    L.stone("Stone pit", 245, 780)
+    L.hpin("Pin Pit", 100, 390, 880, "LEFT")
+    L.wall("Gate wall", 410, 100, 90, FLOOR - world1.PIN_LEN - 100)
+    L.stone("Stone roof", 510, 690, 110)
+    L.hpin("Pin Roof", 480, W - SIDE + 20, 800, "RIGHT")
+    L.vpin("Pin Gate", 475, FLOOR)
+    L.hero(560, left=True)
+    L.chest(115)
     return L
 
 
@@ -644,23 +644,23 @@ def w3_mix_all():
     # Enemy and chest: the rope's stone kills him, a stone covers the saw, the lava over the chest stays.
     L = Level("ALL")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 220)
-    L.floor("Floor right", 330, W - SIDE)
-    L.wall("Pit bottom", 220, 1260, 110, 20)
-    L.saw("Saw", 275, 1214)
-    L.wall("Shaft left", 170, 100, 50, 720)
-    L.wall("Shaft right", 330, 100, 40, 720)
-    L.stone("Stone", 225, 620)
-    L.hpin("Pin Stone", 160, 400, 720, "LEFT")
-    L.wall("Rope roof", 370, 100, 150, 320)
-    L.rope_stone("Rope", 440, 420, layer=9)
-    L.ignore([[14, 9], [14, 18]])
-    L.enemy("Enemy", 440)
-    L.wall("Lava cup left", 520, 100, 50, 640)
-    L.heap("Lava", "LavaHeap", 600, 640, 50)
-    L.hpin("Pin Lava", 540, W - SIDE + 20, 740, "RIGHT")
+    L.floor("Floor left", SIDE, 400)
+    L.floor("Floor right", 510, W - SIDE)
+    L.wall("Pit bottom", 400, 1260, 110, 20)
+    L.saw("Saw", 455, 1214)
     L.hero(110)
-    L.vpin("Pin Gate", 160, FLOOR)
+    L.wall("Gate wall", 160, 100, 60, FLOOR - world1.PIN_LEN - 100)
+    L.vpin("Pin Gate", 190, FLOOR)
+    L.wall("Rope beam", 220, 100, 130, 380)
+    L.rope_stone("Rope", 290, 480, layer=9)
+    L.ignore([[14, 9], [14, 18]])
+    L.enemy("Enemy", 290)
+    L.wall("Shaft pit left", 350, 100, 50, 800)
+    L.wall("Shaft pit right", 510, 100, 50, 804)
+    L.stone("Stone", 405, 460)
+    L.hpin("Pin Stone", 380, 530, 560, "LEFT")
+    L.heap("Lava", "LavaHeap", 610, 780, 50)
+    L.hpin("Pin Lava", 530, W - SIDE + 20, 880, "RIGHT")
     L.chest(610)
     return L
 
