@@ -63,14 +63,10 @@ float sharedBy(const std::vector<Piece>& a, const std::vector<Piece>& b) {
 // No two levels of the list are one layout with other pieces in it: a player would say he had
 // played it before. Two levels may share a wall or a pin, not most of them.
 TEST(LevelLayouts, NoTwoListedLevelsShareMostOfTheirWallsAndPins) {
-    auto list = apptest::readJson((fs::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json").string());
-    ASSERT_TRUE(list.is_array());
-    std::vector<std::string> files;
+    std::vector<std::string> files = apptest::listedMaps();
+    ASSERT_FALSE(files.empty());
     std::vector<std::vector<Piece>> layouts;
-    for (const auto& f : list) {
-        files.push_back(f.get<std::string>());
-        layouts.push_back(pieces(files.back()));
-    }
+    for (const auto& f : files) layouts.push_back(pieces(f));
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             float shared = std::min(sharedBy(layouts[i], layouts[j]), sharedBy(layouts[j], layouts[i]));

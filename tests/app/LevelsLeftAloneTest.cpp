@@ -19,14 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> listedMaps() {
-    auto list = apptest::readJson((fs::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json").string());
-    std::vector<std::string> out;
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
-        if (list[i].is_string()) out.push_back(list[i].get<std::string>());
-    return out;
-}
-
 class LevelLeftAlone : public ::testing::TestWithParam<std::string> {};
 
 // A level the player has not touched yet harms no one: a guard whose head sensor reached a stone
@@ -58,13 +50,6 @@ TEST_P(LevelLeftAlone, NobodyDiesBeforeTheFirstMove) {
     Utils::Detach();
 }
 
-std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
-    std::string n = fs::path(info.param).stem().string();
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Listed, LevelLeftAlone, ::testing::ValuesIn(listedMaps()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Listed, LevelLeftAlone, ::testing::ValuesIn(apptest::listedMaps()), apptest::FileParamName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,5 +36,25 @@ inline std::string replayMap(const std::string& replayFile, const nlohmann::json
         if (std::filesystem::is_regular_file(file, ec)) return std::filesystem::weakly_canonical(file, ec).string();
     return "";
 }
+
+// The shipped level list's map file names, in play order ("w1_first_chest.tmj", ...).
+inline std::vector<std::string> listedMaps() {
+    auto list = readJson((std::filesystem::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json").string());
+    std::vector<std::string> out;
+    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
+        if (list[i].is_string()) out.push_back(list[i].get<std::string>());
+    return out;
+}
+
+// Names the cases of a test over file paths: each path's stem, every character other than a
+// letter or a digit made "_".
+struct FileParamName {
+    template <class Info> std::string operator()(const Info& info) const {
+        std::string n = std::filesystem::path(info.param).stem().string();
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    }
+};
 
 }  // namespace apptest

@@ -15,14 +15,11 @@ namespace {
 
 std::vector<std::string> replays() { return apptest::replayFiles(); }
 
-nlohmann::json levelList() { return apptest::readJson((fs::path(BRASQUEL_ASSETS_DIR) / "levels" / "levels.json").string()); }
-
 // The 1-based place of a replay's level in the shipped list, 0 when the list does not hold it.
-int listedNumber(const nlohmann::json& replay) {
-    auto list = levelList();
+int listedNumber(const std::vector<std::string>& list, const nlohmann::json& replay) {
     std::string level = replay.value("level", std::string());
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
-        if (level == "levels/" + list[i].get<std::string>()) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (level == "levels/" + list[i]) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -76,20 +73,14 @@ TEST_P(Replay, PlaysItsLevelAloneAndEndsAsItSaysWithTheRewardOrThePenaltyStored)
         EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
     } else if (expect == "WIN") {
         // The store keeps the index of the level to play next; past the last one it is one already reached.
-        int number = listedNumber(replay);
-        if (number == static_cast<int>(levelList().size())) EXPECT_LT(store["com.morvanegames.brasquel.level"], number);
+        auto list = apptest::listedMaps();
+        int number = listedNumber(list, replay);
+        if (number == static_cast<int>(list.size())) EXPECT_LT(store["com.morvanegames.brasquel.level"], number);
         else EXPECT_EQ(store["com.morvanegames.brasquel.level"], std::max(1, number)) << store.dump(2);
         EXPECT_EQ(store["com.morvanegames.brasquel.coin"], 300) << store.dump(2);
     } else {
         EXPECT_EQ(store["com.morvanegames.brasquel.heart"], 2) << store.dump(2);
     }
-}
-
-std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
-    std::string n = fs::path(info.param).stem().string();
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
 }
 
 // The shipped replays win and lose every kind of quest at least once, so no quest rule goes untried.
@@ -108,7 +99,7 @@ TEST(Replays, WinAndLoseEveryQuestType) {
         for (const char* end : {"WIN", "LOSE"}) EXPECT_TRUE(seen.count({quest, end})) << quest << " " << end;
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, Replay, ::testing::ValuesIn(replays()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Committed, Replay, ::testing::ValuesIn(replays()), apptest::FileParamName());
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Replay);
 
 }  // namespace
