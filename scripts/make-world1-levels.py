@@ -50,6 +50,11 @@ class Level:
     def floor(self, name, x0, x1, top=FLOOR):
         return self.wall(name, x0, top, x1 - x0, H - top, "Wall_Bottom")
 
+    def wall_over_pin(self, name, x, width, foot=FLOOR):
+        """A wall from the ceiling down to the top of a standing pin whose foot is at `foot`: with
+        the pin it closes the room it is the door of."""
+        return self.wall(name, x, 100, width, foot - PIN_LEN - 100)
+
     def _pin_props(self, move, key):
         return [{"name": "key", "type": "bool", "value": key},
                 {"name": "_moveType", "type": "string", "value": move, "propertytype": "MOVETYPE"}]
@@ -127,7 +132,7 @@ def w1_first_chest():
     L.stone("Stone", 120, 540)
     L.hpin("Pin Stone", SIDE - 20, 300, 640, "LEFT")
     L.hero(200)
-    L.wall("Gate wall", 395, 100, 50, FLOOR - 4 - PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 395, 50, FLOOR - 4)
     L.vpin("Pin Gate", 420, FLOOR - 4)
     L.chest(590)
     return L
@@ -139,12 +144,12 @@ def w1_key_door():
     L = Level("OPEN_CHEST")
     L.frame()
     L.hero(120)
-    L.wall("Key wall", 215, 100, 50, FLOOR - PIN_LEN - 100)
+    L.wall_over_pin("Key wall", 215, 50)
     L.vpin("Pin Key", 240, FLOOR)
     L.wall("Shaft left", 300, 100, 50, 620)
     L.stone("Stone", 365, 620, 70)
     L.hpin("Pin Stone", 280, 520, 690, "LEFT")
-    L.wall("Door wall", 435, 100, 50, FLOOR - PIN_LEN - 100)
+    L.wall_over_pin("Door wall", 435, 50)
     L.vpin("Pin Door", 460, FLOOR, key=False)
     L.chest(590)
     return L
@@ -165,7 +170,7 @@ def w1_bridge():
     L.stone("Stone", 120, 440)
     L.hpin("Pin Stone", SIDE - 20, 300, 540, "LEFT")
     L.hero(170, top)
-    L.wall("Gate wall", 340, 100, 70, top - 4 - PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 340, 70, top - 4)
     L.vpin("Pin Gate", 375, top - 4)
     L.chest(615, top)
     return L
@@ -244,7 +249,7 @@ def w1_lava_dam():
     L.hpin("Pin Lava", SIDE - 20, 320, 460, "LEFT")
     L.hero(140)
     L.stone("Dam", 285, FLOOR - 60, 60)
-    L.wall("Gate wall", 365, 100, 50, FLOOR - PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 365, 50)
     L.vpin("Pin Gate", 390, FLOOR)
     L.chest(590)
     return L
@@ -259,7 +264,7 @@ def w1_lava_chest():
     L.heap("Lava", "LavaHeap", 570, 640, 120)
     L.hpin("Pin Lava", 460, W - SIDE + 20, 760, "RIGHT")
     L.hero(140)
-    L.wall("Gate wall", 275, 100, 50, FLOOR - PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 275, 50)
     L.vpin("Pin Gate", 300, FLOOR)
     L.chest(580)
     return L
@@ -323,7 +328,7 @@ def w1_cool_chest():
     # Lava hangs over the chest with water above it: the water may harden it, its pin drops it.
     L = Level("OPEN_CHEST")
     L.frame()
-    L.wall("Chamber left", 270, 100, 150, FLOOR - PIN_LEN - 100)
+    L.wall_over_pin("Chamber left", 270, 150)
     L.heap("Water", "WaterHeap", 540, 470, 90)
     L.hpin("Pin Water", 400, W - SIDE + 20, 580, "RIGHT")
     L.heap("Lava", "LavaHeap", 540, 770, 90)

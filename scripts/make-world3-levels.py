@@ -163,7 +163,7 @@ def w3_saw_fill():
     L.stone("Stone", 385, 620)
     L.hpin("Pin Stone", 370, W - SIDE + 20, 720, "RIGHT")
     L.hero(150)
-    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate lintel", 255, 75)
     L.vpin("Pin Gate", 280, FLOOR)
     L.chest(600)
     return L
@@ -181,7 +181,7 @@ def w3_rope_enemy():
     L.rope_stone("Rope", 550, 300)
     L.enemy("Enemy", 550)
     L.hero(140)
-    L.wall("Gate lintel", 255, 100, 75, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate lintel", 255, 75)
     L.vpin("Pin Gate", 280, FLOOR)
     return L
 
@@ -201,7 +201,7 @@ def w3_rope_saw():
     L.rope_stone("Rope", 285, 300)
     L.chest(120)
     L.hero(570, left=True)
-    L.wall("Gate lintel", 390, 100, 75, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate lintel", 390, 75)
     L.vpin("Pin Gate", 440, FLOOR)
     return L
 
@@ -211,14 +211,14 @@ def w3_rope_hostage():
     # The enemy stands between the hero and the hostage: the rope's stone kills it, then the pins.
     L = Level("SAVE_HOSTAGE")
     L.frame()
-    L.wall("Gate lintel", 215, 100, 50, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate lintel", 215, 50)
     L.wall("Rope roof", 265, 100, 220, 200)
     L.rope_stone("Rope", 390, 300, layer=9)
     L.ignore([[14, 9], [14, 18]])
     L.enemy("Enemy", 390)
     L.hero(120)
     L.vpin("Pin Gate", 240, FLOOR)
-    L.wall("Wall lintel", 485, 100, 50, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Wall lintel", 485, 50)
     L.vpin("Pin Wall", 510, FLOOR, key=False)
     L.hostage(600)
     return L
@@ -242,7 +242,7 @@ def w3_gas_enemy():
     L.hpin("Pin Lid right", 370, W - SIDE + 20, top, "RIGHT")
     L.enemy("Enemy", 520, top)
     L.hero(170, top)
-    L.wall("Gate wall", 325, 100, 70, top - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 325, 70, top)
     L.vpin("Pin Gate", 360, top, key=True, move="UP")
     return L
 
@@ -260,7 +260,7 @@ def w3_saw_enemy():
     L.hpin("Pin Bridge", 380, 640, top, "RIGHT")
     L.enemy("Enemy", 470, top)
     L.hero(150, top)
-    L.wall("Gate lintel", 245, 100, 50, top - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate lintel", 245, 50, top)
     L.wall("Enemy roof", 295, 100, W - SIDE - 295, 200)
     L.vpin("Pin Gate", 270, top)
     return L
@@ -294,7 +294,7 @@ def w3_sword_gate():
     L.vpin("Pin Key", 200, 700, key=True, move="UP")
     L.wall("Key shelf", SIDE, 700, 340, 50)
     L.vpin("Pin Gate", 425, FLOOR, key=False, move="UP")
-    L.wall("Gate lintel", 400, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate lintel", 400, 50)
     L.enemy("Enemy", 560)
     return L
 
@@ -328,7 +328,7 @@ def w3_rope_gems():
     # stone on the rope hangs in his shaft over him.
     L = Level("COLLECT")
     L.frame()
-    L.wall("Pillar", 290, 100, 220, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Pillar", 290, 220)
     L.wall("Rope bracket", 130, 640, 160, 60)
     L.rope_stone("Rope", 175, 700)
     L.gems(585, FLOOR - 60, 14)
@@ -406,8 +406,8 @@ def w3_hostage_two_pits():
     L.wall("Saw pit bottom", 420, 1260, 110, 20)
     L.saw("Saw", 475, 1214)
     L.hpin("Pin Bridge", 400, 650, FLOOR, "RIGHT")
-    L.wall("Shaft left", 210, 100, 50, FLOOR - world1.PIN_LEN - 100)
-    L.wall("Shaft right", 370, 100, 50, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Shaft left", 210, 50)
+    L.wall_over_pin("Shaft right", 370, 50)
     L.stone("Stone", 265, 600)
     L.hpin("Pin Stone", 200, 420, 700, "LEFT")
     L.hero(140)
@@ -429,7 +429,7 @@ def w3_saw_crush():
     L.wall("Shaft pit right", 350, 100, 60, 804)
     L.stone("Stone pit", 245, 780)
     L.hpin("Pin Pit", 100, 390, 880, "LEFT")
-    L.wall("Gate wall", 410, 100, 90, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 410, 90)
     L.stone("Stone roof", 510, 690, 110)
     L.hpin("Pin Roof", 480, W - SIDE + 20, 800, "RIGHT")
     L.vpin("Pin Gate", 475, FLOOR)
@@ -516,7 +516,7 @@ def w3_gas_hostage():
     L.gas("Gas", 540, top + 50, 19)
     L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
     L.hero(150, top)
-    L.wall("Gate lintel", 275, 100, 50, top - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate lintel", 275, 50, top)
     L.wall("Hostage roof", 325, 100, W - SIDE - 325, 200)
     L.vpin("Pin Gate", 300, top)
     L.hostage(560, top)
@@ -533,7 +533,7 @@ def w3_rope_crush():
     L.wall("Rope roof", SIDE, 100, 295 - SIDE, 200)
     L.rope_stone("Rope", 160, 300)
     L.hero(160, top)
-    L.wall("Gate lintel", 295, 100, 50, top - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate lintel", 295, 50, top)
     L.vpin("Pin Gate", 320, top)
     L.wall("Hostage roof", 345, 100, W - SIDE - 345, top - 450)
     L.hostage(590, top)
@@ -649,7 +649,7 @@ def w3_mix_all():
     L.wall("Pit bottom", 400, 1260, 110, 20)
     L.saw("Saw", 455, 1214)
     L.hero(110)
-    L.wall("Gate wall", 160, 100, 60, FLOOR - world1.PIN_LEN - 100)
+    L.wall_over_pin("Gate wall", 160, 60)
     L.vpin("Pin Gate", 190, FLOOR)
     L.wall("Rope beam", 220, 100, 130, 380)
     L.rope_stone("Rope", 290, 480, layer=9)
@@ -739,7 +739,7 @@ def w3_enemy_gas_lid():
     L.hpin("Pin Lid", 400, W - SIDE + 20, top, "RIGHT")
     L.enemy("Enemy", 560, top)
     L.hero(170, top)
-    L.wall("Gate lintel", 310, 100, 100, top - 310 - 100)
+    L.wall_over_pin("Gate lintel", 310, 100, top)
     L.vpin("Pin Gate", 360, top)
     return L
 
@@ -755,7 +755,7 @@ def w3_hero_gas_lid():
     L.hpin("Pin Lid", SIDE - 20, 320, top, "LEFT")
     L.floor("Floor right", 300, W - SIDE, top)
     L.hero(150, top)
-    L.wall("Gate lintel", 300, 100, 120, top - 310 - 100)
+    L.wall_over_pin("Gate lintel", 300, 120, top)
     L.vpin("Pin Gate", 360, top)
     L.chest(590, top)
     return L
@@ -770,7 +770,7 @@ def w3_key_lava_hostage():
     L.heap("Lava", "LavaHeap", 560, 620, 120)
     L.hpin("Pin Lava", 430, W - SIDE + 20, 760, "RIGHT", key=False)
     L.hero(130)
-    L.wall("Key lintel", 215, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Key lintel", 215, 50)
     L.vpin("Pin Key", 240, FLOOR, move="UP")
     L.hostage(570)
     return L

@@ -115,7 +115,7 @@ def w4_sword_door():
     L.hero(130)
     L.vpin("Pin Gate", 240, FLOOR)
     L.sword(320)
-    L.wall("Closet wall", 405, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Closet wall", 405, 50)
     L.vpin("Pin Door", 430, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 580)
     return L
@@ -222,7 +222,7 @@ def w4_lava_guards():
     L.hpin("Pin Stone", 450, W - SIDE + 20, 800, "RIGHT")
     L.wall("Ledge", SIDE, 900, 140, 50)
     L.hero(120, 900)
-    L.wall("Gate wall", 185, 100, 50, 900 - 310 - 100)
+    L.wall_over_pin("Gate wall", 185, 50, 900)
     L.vpin("Pin Gate", 210, 900)
     L.enemy("Guard left", "EnemyMelee", 300)
     L.enemy("Guard right", "EnemyMelee", 560)
@@ -245,7 +245,7 @@ def w4_gems_guard():
     L.enemy("Guard", "EnemyMelee", 490)
     L.gems(600, 1100, 10)
     L.hero(130)
-    L.wall("Gate wall", 195, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 195, 50)
     L.vpin("Pin Gate", 220, FLOOR)
     return L
 
@@ -261,7 +261,7 @@ def w4_water_guard():
     L.heap("Lava", "LavaHeap", 530, 740, 70)
     L.hpin("Pin Lava", 380, W - SIDE + 20, 860, "RIGHT")
     L.hero(130)
-    L.wall("Gate wall", 225, 100, 135, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 225, 135)
     L.vpin("Pin Gate", 250, FLOOR)
     L.enemy("Guard", "EnemyMelee", 540)
     return L
@@ -299,7 +299,7 @@ def w4_gas_guard():
     L.hpin("Pin Stone", 450, W - SIDE + 20, 640, "RIGHT")
     L.saw("Saw", 330, FLOOR - 30)
     L.hero(110)
-    L.wall("Gate wall", 165, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 165, 50)
     L.vpin("Pin Gate", 190, FLOOR)
     return L
 
@@ -375,7 +375,7 @@ def w4_sword_over_saw():
     L.hero(590, left=True)
     L.vpin("Pin Gate", 500, FLOOR)
     L.sword(250)
-    L.wall("Closet wall", 155, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Closet wall", 155, 50)
     L.vpin("Pin Door", 180, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 100)
     L.shaft("Stone", 540, 100, 820)
@@ -416,7 +416,7 @@ def w4_rope_guard_hostage():
     L.shaft("Stone", 530, 100, 820)
     L.hpin("Pin Stone", 470, W - SIDE + 20, 820, "RIGHT")
     L.hero(130)
-    L.wall("Gate wall", 215, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 215, 50)
     L.vpin("Pin Gate", 240, FLOOR)
     L.enemy("Guard", "EnemyMelee", 380)
     L.vpin("Pin Door", 480, FLOOR, key=False)
@@ -491,7 +491,7 @@ def w4_monster_pit():
     L.hpin("Pin Stone", 490, W - SIDE + 20, 740, "RIGHT")
     L.wall("Archer ledge", 550, 900, 110, 50)
     L.enemy("Archer", "EnemyRange", 605, 900)
-    L.wall("Pillar", 145, 100, 145, FLOOR - 310 - 100)
+    L.wall_over_pin("Pillar", 145, 145)
     L.saw("Saw", 220, FLOOR - 30)
     L.hero(110)
     L.vpin("Pin Gate", 170, FLOOR)
@@ -530,7 +530,7 @@ def w4_saw_ledge_archer():
     L.saw("Saw", 180, FLOOR - 40)
     L.hpin("Pin Lid", SIDE - 20, 320, 900, "LEFT")
     L.hero(130, 900)
-    L.wall("Gate wall", 225, 100, 50, 900 - 310 - 100)
+    L.wall_over_pin("Gate wall", 225, 50, 900)
     L.vpin("Pin Gate", 250, 900)
     L.crusher(L.shaft("Stone", 400, 100, 800))
     L.hpin("Pin Stone", 340, 580, 800, "RIGHT")
@@ -596,7 +596,7 @@ def w4_archer_bridge():
     L.hpin("Pin Lava", 590, W - SIDE + 20, 760, "RIGHT")
     L.chest(615)
     L.hero(130)
-    L.wall("Gate wall", 185, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 185, 50)
     L.vpin("Pin Gate", 210, FLOOR)
     return L
 
@@ -616,7 +616,7 @@ def w4_two_doors_sword():
     L.sword(290)
     L.vpin("Pin Door 1", 400, FLOOR, key=False)
     L.enemy("Guard 1", "EnemyMelee", 470)
-    L.wall("Closet wall", 515, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Closet wall", 515, 50)
     L.vpin("Pin Door 2", 540, FLOOR, key=False)
     L.enemy("Guard 2", "EnemyMelee", 610)
     return L
@@ -659,7 +659,7 @@ def w4_hostage_left_bridge():
     L.vpin("Pin Door", 150, FLOOR, key=False)
     L.hostage(100)
     L.hero(590, left=True)
-    L.wall("Gate wall", 495, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 495, 50)
     L.vpin("Pin Gate", 520, FLOOR)
     return L
 
@@ -707,7 +707,7 @@ def w4_double_saw():
     L.heap("Lava", "LavaHeap", 610, 560, 30)
     L.hpin("Pin Lava", 550, W - SIDE + 20, 660, "RIGHT")
     L.hero(120)
-    L.wall("Gate wall", 175, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Gate wall", 175, 50)
     L.vpin("Pin Gate", 200, FLOOR)
     L.chest(600)
     return L
@@ -778,7 +778,7 @@ def w4_rope_sword_left():
     L.rope_sword(380, 420)
     L.hero(600, left=True)
     L.vpin("Pin Gate", 520, FLOOR)
-    L.wall("Closet wall", 185, 100, 50, FLOOR - 310 - 100)
+    L.wall_over_pin("Closet wall", 185, 50)
     L.vpin("Pin Door", 210, FLOOR, key=False)
     L.enemy("Guard", "EnemyMelee", 110)
     L.shaft("Stone", 540, 100, 700)
