@@ -50,6 +50,13 @@ class Level:
     def floor(self, name, x0, x1, top=FLOOR):
         return self.wall(name, x0, top, x1 - x0, H - top, "Wall_Bottom")
 
+    def pit(self, x0, x1, top=FLOOR, bottom=1260):
+        """The floor broken by a pit from x0 to x1: the floor's two parts, their top at `top`, and
+        the pit's bottom, its top at `bottom`."""
+        self.floor("Floor left", SIDE, x0, top)
+        self.floor("Floor right", x1, W - SIDE, top)
+        self.wall("Pit bottom", x0, bottom, x1 - x0, H - bottom)
+
     def wall_over_pin(self, name, x, width, foot=FLOOR):
         """A wall from the ceiling down to the top of a standing pin whose foot is at `foot`: with
         the pin it closes the room it is the door of."""
@@ -161,9 +168,7 @@ def w1_bridge():
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
     top = 900
-    L.floor("Floor left", SIDE, 430, top)
-    L.floor("Floor right", 560, W - SIDE, top)
-    L.wall("Pit bottom", 430, 1220, 130, 60)
+    L.pit(430, 560, top, 1220)
     L.hpin("Pin Bridge", 410, W - SIDE, top, "RIGHT")
     L.wall("Shaft left", 70, 100, 50, 480)
     L.wall("Shaft right", 220, 100, 50, 480)
@@ -181,9 +186,7 @@ def w1_two_stones():
     # One stone fills the pit, the other would crush the hero where he waits.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 380)
-    L.floor("Floor right", 490, W - SIDE)
-    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.pit(380, 490)
     L.wall("Shaft A left", SIDE, 100, 60, 700)
     L.wall("Shafts wall", 220, 100, 160, 580)
     L.wall("Shaft A right", 220, 680, 50, 120)
@@ -220,9 +223,7 @@ def w1_pit_door():
     # Walking left: a door pin stands before a pit that a stone has to fill first.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 260)
-    L.floor("Floor right", 370, W - SIDE)
-    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.pit(260, 370)
     L.wall("Shaft left", 210, 100, 50, 800)
     L.wall("Shaft right", 370, 100, 50, 800)
     L.stone("Stone", 265, 620)
@@ -430,9 +431,7 @@ def w1_ledge_bridge():
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
     top, ledge = 1000, 720
-    L.floor("Floor left", SIDE, 440, top)
-    L.floor("Floor right", 550, W - SIDE, top)
-    L.wall("Pit bottom", 440, 1220, 110, 60)
+    L.pit(440, 550, top, 1220)
     L.hpin("Pin Bridge", 420, 565, top, "RIGHT")
     L.wall("Ledge wall", 360, 100, 60, ledge - 100)
     L.hpin("Pin Ledge", SIDE - 20, 390, ledge, "LEFT", key=True)
@@ -492,9 +491,7 @@ def w1_gems_bridge():
     L = Level("COLLECT")
     L.frame(floor=False)
     top = 1000
-    L.floor("Floor left", SIDE, 300, top)
-    L.floor("Floor right", 420, W - SIDE, top)
-    L.wall("Pit bottom", 300, 1220, 120, 60)
+    L.pit(300, 420, top, 1220)
     L.hpin("Pin Bridge", 280, 540, top, "RIGHT")
     L.wall("Cup wall", 390, 100, 50, 640)
     L.gems(540, 620, 12)
@@ -511,9 +508,7 @@ def w1_fill_and_crush():
     # Two stones over the hall: the right one must fill the pit first, the left one must never fall on the hero.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 420)
-    L.floor("Floor right", 530, W - SIDE)
-    L.wall("Pit bottom", 420, 1260, 110, 20)
+    L.pit(420, 530)
     L.wall("Shaft pit left", 370, 300, 50, 520)
     L.wall("Shaft pit right", 530, 300, 50, 520)
     L.stone("Stone pit", 425, 600)
@@ -533,9 +528,7 @@ def w1_mix_bridge_lava():
     # A stone over the start, a bridge over the pit, lava over the chest: only the gate, and the stone late.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 300)
-    L.floor("Floor right", 420, W - SIDE)
-    L.wall("Pit bottom", 300, 1240, 120, 40)
+    L.pit(300, 420, bottom=1240)
     L.hpin("Pin Bridge", 280, 540, FLOOR, "RIGHT")
     L.wall("Shaft left", 70, 100, 50, 700)
     L.wall("Shaft right", 220, 100, 50, 700)
@@ -556,9 +549,7 @@ def w1_gems_stones():
     L = Level("COLLECT")
     L.frame(floor=False)
     top = 1000
-    L.floor("Floor left", SIDE, 320, top)
-    L.floor("Floor right", 440, W - SIDE, top)
-    L.wall("Pit bottom", 320, 1220, 120, 60)
+    L.pit(320, 440, top, 1220)
     L.hpin("Pin Bridge", 300, 560, top, "RIGHT")
     L.wall("Shaft left", 70, 100, 50, 580)
     L.wall("Shaft right", 220, 100, 50, 580)
@@ -576,9 +567,7 @@ def w1_mix_pit_shield():
     # Fill the pit with the stone, keep the pool, then let the lava fall through it: the lava is the key.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 260)
-    L.floor("Floor right", 370, W - SIDE)
-    L.wall("Pit bottom", 260, 1260, 110, 20)
+    L.pit(260, 370)
     L.wall("Shaft left", 220, 520, 40, 360)
     L.wall("Shaft right", 370, 520, 40, 360)
     L.stone("Stone", 265, 680)
@@ -619,9 +608,7 @@ def w1_mix_drop_bridge():
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
     top, ledge = 1000, 720
-    L.floor("Floor left", SIDE, 340, top)
-    L.floor("Floor right", 460, W - SIDE, top)
-    L.wall("Pit bottom", 340, 1220, 120, 60)
+    L.pit(340, 460, top, 1220)
     L.hpin("Pin Bridge", 320, 580, top, "RIGHT")
     L.wall("Ledge wall", 250, 100, 50, ledge - 100)
     L.hpin("Pin Ledge", SIDE - 20, 280, ledge, "LEFT", key=True)
@@ -638,9 +625,7 @@ def w1_mix_gems_pool_left():
     # Walking left to gems beyond a bridged pit; the lava above the hero is the key and falls through the pool.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 240)
-    L.floor("Floor right", 360, W - SIDE)
-    L.wall("Pit bottom", 240, 1240, 120, 40)
+    L.pit(240, 360, bottom=1240)
     L.hpin("Pin Bridge", 120, 380, FLOOR, "LEFT")
     L.wall("Gems room wall", 250, 100, 50, 780)
     L.wall("Lava cup left", 390, 100, 50, 500)
@@ -659,9 +644,7 @@ def w1_mix_fill_lava():
     # Fill the pit with the stone, keep the lava over the start in its cup, and mind the gate's moment.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 380)
-    L.floor("Floor right", 490, W - SIDE)
-    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.pit(380, 490)
     L.wall("Shaft left", 330, 100, 50, 780)
     L.wall("Shaft right", 490, 100, 50, 780)
     L.stone("Stone", 385, 620)
@@ -681,9 +664,7 @@ def w1_gems_fill_pit():
     # A stone must fill the pit before the gems' key lets the hero go; the other stone hangs over him.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 360)
-    L.floor("Floor right", 470, W - SIDE)
-    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.pit(360, 470)
     L.wall("Shaft pit left", 310, 300, 50, 500)
     L.wall("Shaft pit right", 470, 300, 50, 500)
     L.stone("Stone pit", 365, 580)
@@ -733,9 +714,7 @@ def w1_mix_pit_lava_chest():
     # Three rooms: a stone over the hero, a stone to fill the pit, lava over the chest; the gate is the key.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 360)
-    L.floor("Floor right", 470, W - SIDE)
-    L.wall("Pit bottom", 360, 1260, 110, 20)
+    L.pit(360, 470)
     L.wall("Shaft hero left", 80, 640, 50, 300)
     L.wall("Shaft hero right", 230, 640, 50, 300)
     L.stone("Stone hero", 130, 840)
@@ -758,9 +737,7 @@ def w1_mix_gems_pit():
     # The gems hang on the key pin beyond a pit; the pit's stone must fall first, the stone over the hero last.
     L = Level("COLLECT")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 330)
-    L.floor("Floor right", 440, W - SIDE)
-    L.wall("Pit bottom", 330, 1260, 110, 20)
+    L.pit(330, 440)
     L.wall("Shaft hero left", 80, 600, 50, 340)
     L.wall("Shaft hero right", 230, 600, 50, 340)
     L.stone("Stone hero", 130, 840)
@@ -781,9 +758,7 @@ def w1_mix_lava_bin_left():
     # Walking left: one lava cup drains into a sealed bin, the other over the chest must stay; a stone fills the pit.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 280)
-    L.floor("Floor right", 390, W - SIDE)
-    L.wall("Pit bottom", 280, 1260, 110, 20)
+    L.pit(280, 390)
     L.wall("Shaft pit left", 230, 300, 50, 520)
     L.wall("Shaft pit right", 390, 300, 50, 520)
     L.stone("Stone pit", 285, 600)
@@ -807,9 +782,7 @@ def w1_mix_ledge_two_stones():
     # The hero's ledge is the key; a stone fills the pit beyond the landing, another hangs over the ledge, lava over the chest.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 380)
-    L.floor("Floor right", 490, W - SIDE)
-    L.wall("Pit bottom", 380, 1260, 110, 20)
+    L.pit(380, 490)
     L.wall("Ledge wall", 290, 640, 50, 260)
     L.hpin("Pin Ledge", SIDE - 20, 320, 900, "LEFT", key=True)
     L.wall("Shaft roof left", 80, 300, 50, 260)
@@ -853,9 +826,7 @@ def w1_mix_stone_bridge_left():
     # Walking left: the gate is the key; the stone over the start and the bridge wait for the hero, the lava over the chest stays.
     L = Level("OPEN_CHEST")
     L.frame(floor=False)
-    L.floor("Floor left", SIDE, 340)
-    L.floor("Floor right", 480, W - SIDE)
-    L.wall("Pit bottom", 340, 1240, 140, 40)
+    L.pit(340, 480, bottom=1240)
     L.hpin("Pin Bridge", 320, 510, FLOOR, "LEFT")
     L.wall("Lava cup right", 250, 100, 50, 780)
     L.heap("Lava", "LavaHeap", 155, 760, 90)
