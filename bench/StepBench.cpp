@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -111,10 +112,14 @@ private:
 
 // The same bodies, fixtures (triggers too) and world settings as the game's world, in a plain Box2D
 // world whose filter bits make the same pairs as the game's layer matrix: what the step would cost
-// without the engine around it.
+// without the engine around it. At a `scale` other than 1 every length (positions, shapes, gravity,
+// speeds) is that many times larger and every density smaller by its square, so the masses stay:
+// the same scene as Box2D would see it in other length units, where its fixed margins (the 0.1 by
+// which it widens every box, its slop) weigh less against a unit's size.
 class BareWorld {
 public:
-    explicit BareWorld(engine::PhysicsWorld& physics) : world_(physics.box2d().GetGravity()) {
+    explicit BareWorld(engine::PhysicsWorld& physics, float scale = 1.f)
+        : world_(scale * physics.box2d().GetGravity()), scale_(scale) {
         b2World& from = physics.box2d();
         world_.SetAllowSleeping(from.GetAllowSleeping());
         world_.SetContinuousPhysics(from.GetContinuousPhysics());
@@ -123,11 +128,17 @@ public:
         for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
             if (!b->IsEnabled() || !b->GetFixtureList()) continue;
             b2BodyDef d = bodyDefOf(*b);
+            d.position *= scale;
+            d.linearVelocity *= scale;
             d.allowSleep = b->IsSleepingAllowed();
             d.awake = b->IsAwake();
             b2Body* copy = world_.CreateBody(&d);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 b2FixtureDef fd = fixtureDefOf(*f);
+                ScaledShape shape(*f->GetShape(), scale);
+                fd.shape = shape.get();
+                fd.density /= scale * scale;
+                fd.restitutionThreshold = f->GetRestitutionThreshold() * scale;
                 int layer = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer)->gameObject().layer();
                 layers_.push_back(layer);
                 fd.userData.pointer = layers_.size();
@@ -142,8 +153,68 @@ public:
     }
     void step() { world_.Step(kStep, 8, 3); }
     int bodies() const { return bodies_; }
+    int contacts() const { return world_.GetContactCount(); }
+    // The highest dynamic body, in the game's lengths (a heap that blew apart would show here).
+    float highest() const {
+        float top = -1e30f;
+        for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) top = std::max(top, b->GetPosition().y / scale_);
+        return top;
+    }
 
 private:
+    // A copy of a shape with every length times the scale (the game's worlds hold circles, boxes
+    // and other polygons, edges and chains).
+    class ScaledShape {
+    public:
+        ScaledShape(const b2Shape& s, float k) {
+            switch (s.GetType()) {
+                case b2Shape::e_circle: {
+                    circle_ = static_cast<const b2CircleShape&>(s);
+                    circle_.m_radius *= k;
+                    circle_.m_p *= k;
+                    shape_ = &circle_;
+                    break;
+                }
+                case b2Shape::e_polygon: {
+                    const auto& p = static_cast<const b2PolygonShape&>(s);
+                    b2Vec2 v[b2_maxPolygonVertices];
+                    for (int i = 0; i < p.m_count; ++i) v[i] = k * p.m_vertices[i];
+                    polygon_.Set(v, p.m_count);
+                    shape_ = &polygon_;
+                    break;
+                }
+                case b2Shape::e_edge: {
+                    const auto& e = static_cast<const b2EdgeShape&>(s);
+                    edge_ = e;
+                    edge_.m_vertex0 *= k;
+                    edge_.m_vertex1 *= k;
+                    edge_.m_vertex2 *= k;
+                    edge_.m_vertex3 *= k;
+                    shape_ = &edge_;
+                    break;
+                }
+                case b2Shape::e_chain: {
+                    const auto& c = static_cast<const b2ChainShape&>(s);
+                    std::vector<b2Vec2> v(c.m_vertices, c.m_vertices + c.m_count);
+                    for (auto& p : v) p *= k;
+                    chain_.CreateChain(v.data(), int(v.size()), k * c.m_prevVertex, k * c.m_nextVertex);
+                    shape_ = &chain_;
+                    break;
+                }
+                default: break;
+            }
+        }
+        const b2Shape* get() const { return shape_; }
+
+    private:
+        b2CircleShape circle_;
+        b2PolygonShape polygon_;
+        b2EdgeShape edge_;
+        b2ChainShape chain_;
+        const b2Shape* shape_ = nullptr;
+    };
+
     // The game's layer matrix, looked up as the engine's own filter does.
     struct LayerFilter : b2ContactFilter {
         bool matrix[32][32] = {};
@@ -153,6 +224,7 @@ private:
         }
     };
     b2World world_;
+    float scale_ = 1.f;
     std::vector<int> layers_;
     LayerFilter filter_;
     int bodies_ = 0;
@@ -285,6 +357,47 @@ void BM_StepHeapsGrowth(benchmark::State& state) {
     state.counters["ratio_2400"] = r2400;
 }
 
+// The same growth in a bare Box2D world: the basin's bodies as the game has laid them out, copied
+// before the first step and stepped by Box2D alone (no engine, no hardening where lava meets water),
+// at the game's lengths (scale 1) and with every length three times larger (scale 3). What Box2D's
+// own walks over its contacts cost as the units grow, and whether other length units would help.
+void BM_StepHeapsGrowthBox2D(benchmark::State& state) {
+    float scale = static_cast<float>(state.range(0));
+    auto run = [scale](int perHeap, double* contactsPerUnit, double* top) {
+        Basin basin(perHeap);
+        BareWorld bare(basin.engine().physics(), scale);
+        int units = basin.units();
+        std::vector<double> steps;
+        double pairs = 0;
+        for (int i = 0, n = stepsPerRun(); i < n; ++i) {
+            auto t0 = Clock::now();
+            bare.step();
+            steps.push_back(ms(Clock::now() - t0));
+            pairs += bare.contacts();
+        }
+        if (contactsPerUnit) *contactsPerUnit = units > 0 ? pairs / double(steps.size()) / units : 0.0;
+        if (top) *top = bare.highest();
+        return mean(steps);
+    };
+    double r1200 = 0, r2400 = 0, cpu600 = 0, cpu2400 = 0, top = 0;
+    for (auto _ : state) {
+        double base = run(150, &cpu600, nullptr);
+        double twice = run(300, nullptr, nullptr);
+        double four = run(600, &cpu2400, &top);
+        r1200 = twice / base;
+        r2400 = four / base;
+        state.SetIterationTime(base / 1000.0);
+        state.counters["ms_600"] = base;
+        state.counters["ms_1200"] = twice;
+        state.counters["ms_2400"] = four;
+    }
+    state.counters["ratio_1200"] = r1200;
+    state.counters["ratio_2400"] = r2400;
+    state.counters["contacts_per_unit_600"] = cpu600;
+    state.counters["contacts_per_unit_2400"] = cpu2400;
+    state.counters["top_2400"] = top;
+}
+
 // The first step of the heavy level as a player starts it (heaps at rest behind their pins) against
 // a settled step of the same level: the mean of its last 50 steps of a run.
 void BM_FirstStep(benchmark::State& state) {
@@ -412,10 +525,12 @@ void BM_ReplaySpeed(benchmark::State& state) {
         return;
     }
     double slowest = 0, total = 0, wall = 0;
+    int under100 = 0;
     std::string slowestName;
     for (auto _ : state) {
         slowest = 1e300;
         total = wall = 0;
+        under100 = 0;
         for (const auto& f : files) {
             ReplayRun r = playReplay(f);
             Utils::Detach();
@@ -424,6 +539,9 @@ void BM_ReplaySpeed(benchmark::State& state) {
                 return;
             }
             double factor = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0;
+            if (std::getenv("BRASQUEL_BENCH_EACH"))  // every replay's factor, for a closer look
+                std::fprintf(stderr, "%8.1fx %6.1f s  %s\n", factor, r.gameSeconds, fs::path(f).stem().c_str());
+            under100 += factor < 100.0 ? 1 : 0;
             if (factor < slowest) {
                 slowest = factor;
                 slowestName = fs::path(f).stem().string();
@@ -436,6 +554,7 @@ void BM_ReplaySpeed(benchmark::State& state) {
     state.counters["replays"] = static_cast<double>(files.size());
     state.counters["game_s"] = total;
     state.counters["slowest_x"] = slowest;
+    state.counters["under_100x"] = under100;  // replays that play slower than a hundred times real time
     state.counters["overall_x"] = wall > 0 ? total / wall : 0.0;
     state.SetLabel("slowest: " + slowestName);
 }
@@ -446,6 +565,8 @@ BENCHMARK(BM_StepHeaps)->Arg(600)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillis
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StepHeapsGrowth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepHeapsGrowthBox2D)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StepGameVsBox2D)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
