@@ -119,7 +119,7 @@ private:
 class BareWorld {
 public:
     explicit BareWorld(engine::PhysicsWorld& physics, float scale = 1.f)
-        : world_(scale * physics.box2d().GetGravity()), scale_(scale) {
+        : world_(scale * physics.box2d().GetGravity()) {
         b2World& from = physics.box2d();
         world_.SetAllowSleeping(from.GetAllowSleeping());
         world_.SetContinuousPhysics(from.GetContinuousPhysics());
@@ -154,13 +154,6 @@ public:
     void step() { world_.Step(kStep, 8, 3); }
     int bodies() const { return bodies_; }
     int contacts() const { return world_.GetContactCount(); }
-    // The highest dynamic body, in the game's lengths (a heap that blew apart would show here).
-    float highest() const {
-        float top = -1e30f;
-        for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
-            if (b->GetType() == b2_dynamicBody) top = std::max(top, b->GetPosition().y / scale_);
-        return top;
-    }
 
 private:
     // A copy of a shape with every length times the scale (the game's worlds hold circles, boxes
@@ -224,7 +217,6 @@ private:
         }
     };
     b2World world_;
-    float scale_ = 1.f;
     std::vector<int> layers_;
     LayerFilter filter_;
     int bodies_ = 0;
@@ -294,26 +286,37 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// Milliseconds of each step of one run of the basin; `contacts`: Box2D's contacts (pairs of shapes
-// whose boxes overlap) after each step, on average; `touching`: those whose shapes touch at the end
-// (counted once: walking the contacts between steps would warm the cache for the next one).
-std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr, double* contacts = nullptr,
-                             double* touching = nullptr) {
+// One run of the basin: the milliseconds of each step; `contacts`: Box2D's contacts (pairs of
+// shapes whose boxes overlap) after each step, on average; `touching`: those whose shapes touch at
+// the end (counted once: walking the contacts between steps would warm the cache for the next one).
+// With a `bareScale` the basin's bodies, as the game has laid them out, are copied into a bare
+// Box2D world at that scale and only that world is stepped.
+struct BasinRun {
+    std::vector<double> steps;
+    int units = 0;
+    double contacts = 0, touching = 0;
+};
+
+BasinRun runSteps(int unitsPerHeap, float bareScale = 0.f) {
     Basin basin(unitsPerHeap);
-    if (units) *units = basin.units();
-    std::vector<double> out;
-    double pairs = 0, touches = 0;
+    std::unique_ptr<BareWorld> bare;
+    if (bareScale > 0.f) bare = std::make_unique<BareWorld>(basin.engine().physics(), bareScale);
+    BasinRun out;
+    out.units = basin.units();
+    double pairs = 0;
     for (int i = 0, n = stepsPerRun(); i < n; ++i) {
         auto t0 = Clock::now();
-        basin.step();
-        out.push_back(ms(Clock::now() - t0));
-        pairs += basin.engine().physics().box2d().GetContactCount();
+        if (bare)
+            bare->step();
+        else
+            basin.step();
+        out.steps.push_back(ms(Clock::now() - t0));
+        pairs += bare ? bare->contacts() : basin.engine().physics().box2d().GetContactCount();
     }
-    if (touching)
+    if (!bare)
         for (b2Contact* c = basin.engine().physics().box2d().GetContactList(); c; c = c->GetNext())
-            touches += c->IsTouching() ? 1 : 0;
-    if (contacts) *contacts = out.empty() ? 0.0 : pairs / double(out.size());
-    if (touching) *touching = touches;
+            out.touching += c->IsTouching() ? 1 : 0;
+    out.contacts = out.steps.empty() ? 0.0 : pairs / double(out.steps.size());
     return out;
 }
 
@@ -322,81 +325,49 @@ std::vector<double> runSteps(int unitsPerHeap, int* units = nullptr, double* con
 // `touching_per_unit` (at the end) show how much more work each unit brings to the step there.
 void BM_StepHeaps(benchmark::State& state) {
     int perHeap = static_cast<int>(state.range(0)) / 4;
-    std::vector<double> steps;
-    int units = 0;
-    double contacts = 0, touching = 0;
+    BasinRun run;
     for (auto _ : state) {
-        steps = runSteps(perHeap, &units, &contacts, &touching);
-        state.SetIterationTime(mean(steps) / 1000.0);
+        run = runSteps(perHeap);
+        state.SetIterationTime(mean(run.steps) / 1000.0);
     }
-    state.counters["units"] = units;
-    state.counters["contacts"] = contacts;
-    state.counters["contacts_per_unit"] = units > 0 ? contacts / units : 0.0;
-    state.counters["touching_per_unit"] = units > 0 ? touching / units : 0.0;
+    const auto& steps = run.steps;
+    state.counters["units"] = run.units;
+    state.counters["contacts"] = run.contacts;
+    state.counters["contacts_per_unit"] = run.units > 0 ? run.contacts / run.units : 0.0;
+    state.counters["touching_per_unit"] = run.units > 0 ? run.touching / run.units : 0.0;
     state.counters["ms_per_step"] = mean(steps);
     state.counters["median_ms"] = median(steps);
     state.counters["max_ms"] = steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end());
 }
 
 // The growth with the units: 600, 1,200 and 2,400 units in four heaps, measured in turn within one
-// repetition so that the machine's load weighs alike on all three.
-void BM_StepHeapsGrowth(benchmark::State& state) {
-    double r1200 = 0, r2400 = 0;
+// repetition so that the machine's load weighs alike on all three; `bareScale` as in runSteps.
+void measureGrowth(benchmark::State& state, float bareScale) {
+    double r1200 = 0, r2400 = 0, cpu600 = 0, cpu2400 = 0;
     for (auto _ : state) {
-        double base = mean(runSteps(150));
-        double twice = mean(runSteps(300));
-        double four = mean(runSteps(600));
-        r1200 = twice / base;
-        r2400 = four / base;
-        state.SetIterationTime(base / 1000.0);
-        state.counters["ms_600"] = base;
-        state.counters["ms_1200"] = twice;
-        state.counters["ms_2400"] = four;
-    }
-    state.counters["ratio_1200"] = r1200;
-    state.counters["ratio_2400"] = r2400;
-}
-
-// The same growth in a bare Box2D world: the basin's bodies as the game has laid them out, copied
-// before the first step and stepped by Box2D alone (no engine, no hardening where lava meets water),
-// at the game's lengths (scale 1) and with every length three times larger (scale 3). What Box2D's
-// own walks over its contacts cost as the units grow, and whether other length units would help.
-void BM_StepHeapsGrowthBox2D(benchmark::State& state) {
-    float scale = static_cast<float>(state.range(0));
-    auto run = [scale](int perHeap, double* contactsPerUnit, double* top) {
-        Basin basin(perHeap);
-        BareWorld bare(basin.engine().physics(), scale);
-        int units = basin.units();
-        std::vector<double> steps;
-        double pairs = 0;
-        for (int i = 0, n = stepsPerRun(); i < n; ++i) {
-            auto t0 = Clock::now();
-            bare.step();
-            steps.push_back(ms(Clock::now() - t0));
-            pairs += bare.contacts();
-        }
-        if (contactsPerUnit) *contactsPerUnit = units > 0 ? pairs / double(steps.size()) / units : 0.0;
-        if (top) *top = bare.highest();
-        return mean(steps);
-    };
-    double r1200 = 0, r2400 = 0, cpu600 = 0, cpu2400 = 0, top = 0;
-    for (auto _ : state) {
-        double base = run(150, &cpu600, nullptr);
-        double twice = run(300, nullptr, nullptr);
-        double four = run(600, &cpu2400, &top);
-        r1200 = twice / base;
-        r2400 = four / base;
-        state.SetIterationTime(base / 1000.0);
-        state.counters["ms_600"] = base;
-        state.counters["ms_1200"] = twice;
-        state.counters["ms_2400"] = four;
+        BasinRun base = runSteps(150, bareScale), twice = runSteps(300, bareScale), four = runSteps(600, bareScale);
+        double ms600 = mean(base.steps);
+        r1200 = mean(twice.steps) / ms600;
+        r2400 = mean(four.steps) / ms600;
+        cpu600 = base.units > 0 ? base.contacts / base.units : 0.0;
+        cpu2400 = four.units > 0 ? four.contacts / four.units : 0.0;
+        state.SetIterationTime(ms600 / 1000.0);
+        state.counters["ms_600"] = ms600;
+        state.counters["ms_1200"] = mean(twice.steps);
+        state.counters["ms_2400"] = mean(four.steps);
     }
     state.counters["ratio_1200"] = r1200;
     state.counters["ratio_2400"] = r2400;
     state.counters["contacts_per_unit_600"] = cpu600;
     state.counters["contacts_per_unit_2400"] = cpu2400;
-    state.counters["top_2400"] = top;
 }
+
+void BM_StepHeapsGrowth(benchmark::State& state) { measureGrowth(state, 0.f); }
+
+// The same growth in a bare Box2D world (no engine, no hardening where lava meets water), at the
+// game's lengths (scale 1) and with every length three times larger (scale 3): what Box2D's own
+// walks over its contacts cost as the units grow, and whether other length units would help.
+void BM_StepHeapsGrowthBox2D(benchmark::State& state) { measureGrowth(state, static_cast<float>(state.range(0))); }
 
 // The first step of the heavy level as a player starts it (heaps at rest behind their pins) against
 // a settled step of the same level: the mean of its last 50 steps of a run.
