@@ -202,7 +202,9 @@ def pin_picture():
 
 
 def textured_picture(name):
-    comp = next(c for c in load(f"prefabs/{name}.json")["components"] if c["type"] == "PolygonRenderer")
+    # The picture the rectangle is filled with: a polygon's texture or colour, or a sprite stretched over it.
+    comp = next(c for c in load(f"prefabs/{name}.json")["components"]
+                if c["type"] in ("PolygonRenderer", "SpriteRenderer"))
     if comp.get("spritePath"):
         path = os.path.join(ASSETS, "art", comp["spritePath"] + ".svg")
         w, h = svg_size(path)

@@ -51,6 +51,7 @@ struct TemplateInfo {
     std::string name;
     Vec2 scale{1, 1};
     std::vector<std::string> components;
+    bool sizedSprite = false;  // its SpriteRenderer gives a size, so a rectangle may stretch it
 };
 
 // One component of an object being built: values laid over a template's component, or a new one.
@@ -195,6 +196,7 @@ private:
             for (auto& c : j["components"])
                 if (c.is_object() && c.contains("type") && c["type"].is_string()) {
                     std::string t = c["type"].get<std::string>();
+                    if (t == "SpriteRenderer") info.sizedSprite = c.contains("size");
                     bool have = false;
                     for (auto& existing : info.components) have = have || existing == t;
                     if (!have) info.components.push_back(t);
@@ -444,10 +446,19 @@ private:
         return pts;
     }
 
-    // A template drawn with a PolygonRenderer (or as a wall) is filled to the shape it is drawn as.
+    // A template drawn with a PolygonRenderer (or as a wall) is filled to the shape it is drawn as;
+    // a sprite the template gives a size is stretched over the rectangle it is drawn as (a sprite
+    // drawn at its own size, such as a pin's that runs on into the wall, keeps it).
     void outline(Item& it) {
         for (const char* drawer : {"PolygonRenderer", "WallRenderer"})
             if (Entry* e = entryOf(it, drawer)) outline(it, *e);
+        const TiledObject& o = *it.obj;
+        auto info = templates_.find(it.templateName);
+        if (o.shape != TiledShape::Rectangle || o.width <= 0 || o.height <= 0 || info == templates_.end() ||
+            !info->second.sizedSprite)
+            return;
+        if (Entry* e = entryOf(it, "SpriteRenderer"); e && !e->fresh)
+            e->values["size"] = pair(o.width / kPixelsPerUnit, o.height / kPixelsPerUnit);
     }
 
     void outline(Item& it, Entry& drawn) {

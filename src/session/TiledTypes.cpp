@@ -155,7 +155,7 @@ std::string tiledEnumOf(const std::string& field) {
     return {};
 }
 
-json tiledObjectTypes(engine::Engine& engine) {
+json tiledObjectTypes(engine::Engine& engine, const std::set<std::string>& leaveOut) {
     const Registry& registry = engine.registry();
     json types = json::array();
     std::set<std::string> templates;
@@ -170,7 +170,7 @@ json tiledObjectTypes(engine::Engine& engine) {
         types.push_back(objectType(registry, name, a, true, "#ff3c8dbc"));
     }
     for (auto& name : registry.names()) {
-        if (templates.count(name) || name == "MapLevelManager") continue;
+        if (templates.count(name) || leaveOut.count(name) || name == "MapLevelManager") continue;
         Authored a;
         a.order.push_back(name);
         a.values[name] = json::object();
@@ -179,9 +179,9 @@ json tiledObjectTypes(engine::Engine& engine) {
     return types;
 }
 
-int exportTiledTypes(engine::Engine& engine, const std::string& file) {
+int exportTiledTypes(engine::Engine& engine, const std::string& file, const std::set<std::string>& leaveOut) {
     std::ofstream out(file, std::ios::binary);
-    out << tiledObjectTypes(engine).dump(2) << "\n";
+    out << tiledObjectTypes(engine, leaveOut).dump(2) << "\n";
     if (!out) {
         engine.log().error("cannot write the Tiled object types to \"" + file + "\"");
         return 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,10 +13,11 @@ namespace session {
 // What Tiled offers when a designer types an object's type: every template of assets/prefabs and
 // every registered component, each with the properties the level loader takes for it and their
 // defaults, in Tiled's object types JSON format. Made from the registry, so it follows the code.
-nlohmann::json tiledObjectTypes(engine::Engine& engine);
+// The components named in `leaveOut` (those of the menus, which no level holds) are not offered.
+nlohmann::json tiledObjectTypes(engine::Engine& engine, const std::set<std::string>& leaveOut = {});
 
 // Writes tiledObjectTypes to `file`. Exit code: 0, or 1 with one error logged.
-int exportTiledTypes(engine::Engine& engine, const std::string& file);
+int exportTiledTypes(engine::Engine& engine, const std::string& file, const std::set<std::string>& leaveOut = {});
 
 // The project's enum for a field of that name ("QUEST_TYPE" for questType), or "" when there is none.
 std::string tiledEnumOf(const std::string& field);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/PolygonRenderer.h"
+#include "platform/SpriteRenderer.h"
 #include "session/LevelList.h"
 #include "session/LevelLoader.h"
 #include "session/TiledTypes.h"
@@ -273,6 +275,30 @@ TEST_F(Levels, ObjectsFromTiledTemplatesTakeTheTemplatesValuesUnderTheirOwn) {
     GameObject* plain = root->FindChild("Plain");
     ASSERT_NE(plain, nullptr) << "a template without a picture";
     expectNear(plain->position(), {-1, 1}, "its point");
+}
+
+// A template's sprite that has a size of its own (a stone's block) is stretched over the rectangle
+// the object is drawn as; one drawn at its natural size (a pin's, which runs on into the wall) keeps
+// it; a size the designer gives the object wins over the rectangle.
+TEST_F(Levels, ASizedSpriteIsStretchedOverItsRectangle) {
+    std::string text = mapWith(
+        R"({"id":1,"name":"Stretched","template":"../tiled/Block.tj","x":0,"y":0,"width":80,"height":40},)"
+        R"({"id":2,"name":"Natural","template":"../tiled/Plank.tj","x":0,"y":0,"width":80,"height":40},)"
+        R"({"id":3,"name":"Given","template":"../tiled/Block.tj","x":0,"y":0,"width":80,"height":40,)"
+        R"("properties":[{"name":"SpriteRenderer.size","type":"class","propertytype":"vec2","value":{"x":0.5,"y":0.5}}]})");
+    std::vector<PrefabError> errors;
+    GameObject* root = session::loadLevelText(engine, text, "levels/sprites.tmj", &errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].describe());
+    auto sizeOf = [&](const char* name) {
+        GameObject* o = root->FindChild(name);
+        EXPECT_NE(o, nullptr) << name;
+        auto* sprite = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+        EXPECT_NE(sprite, nullptr) << name;
+        return sprite ? sprite->size : Vec2{-1, -1};
+    };
+    expectNear(sizeOf("Stretched"), {0.8f, 0.4f}, "the rectangle it is drawn as");
+    expectNear(sizeOf("Natural"), {0, 0}, "no size: the sprite's own");
+    expectNear(sizeOf("Given"), {0.5f, 0.5f}, "the object's own size");
 }
 
 class BrokenLevels : public Levels, public ::testing::WithParamInterface<Broken> {};
@@ -543,6 +569,24 @@ TEST(CheckLevels, ABrokenLevelIsNamedAndFailsTheRun) {
     EXPECT_NE(r.err.find("levels/broken.tmj"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("NoSuchThing"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("2 checked"), std::string::npos) << r.out;
+}
+
+// The object types Tiled is given (assets/levels/objecttypes.json) are what the game exports now,
+// so a designer is offered the fields the loader takes; no menu component is among them.
+TEST(TiledTypesExport, TheCommittedTypesAreTheGamesExportWithoutTheMenus) {
+    enginetest::TempDir tmp;
+    std::string file = (tmp.path / "types.json").string();
+    std::string cmd = std::string(BRASQUEL_EXE) + " --headless --export-tiled-types " + file + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto read = [](const std::string& path) { return nlohmann::json::parse(std::ifstream(path), nullptr, false); };
+    nlohmann::json exported = read(file), committed = read(BRASQUEL_ASSETS_DIR "/levels/objecttypes.json");
+    ASSERT_TRUE(exported.is_array());
+    std::set<std::string> names;
+    for (auto& t : exported) names.insert(t["name"].get<std::string>());
+    EXPECT_TRUE(names.count("Stone") && names.count("StickBarrier")) << "templates and level components";
+    EXPECT_FALSE(names.count("HeartsManager") || names.count("MenuController")) << "the menus' components";
+    EXPECT_EQ(exported, committed) << "run: brasquel --export-tiled-types assets/levels/objecttypes.json, then "
+                                      "scripts/make-level-docs.py";
 }
 
 }  // namespace
