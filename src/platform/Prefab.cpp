@@ -19,15 +19,33 @@ std::string PrefabError::describe() const {
     return s + ": " + message;
 }
 
+namespace {
+
+// The templates an engine has read, by their resource path; one that failed is read (and reported) again.
+struct ReadPrefabs {
+    std::map<std::string, Prefab> byPath;
+};
+
+}  // namespace
+
 std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
     std::string path = "prefabs/" + name;
-    if (!engine.resources().inside(path, "prefabs")) return std::nullopt;  // a name from data stays among the templates
-    auto text = engine.resources().loadText(path, {".json"});
-    if (!text) return std::nullopt;
+    auto inside = engine.resources().inside(path, "prefabs");
+    if (!inside) return std::nullopt;  // a name from data stays among the templates
+    ReadPrefabs& read = engine.services().obtain<ReadPrefabs>();
+    std::string key = inside->generic_string();
+    if (auto it = read.byPath.find(key); it != read.byPath.end()) return it->second;
     auto file = engine.resources().find(path, {".json"});
+    if (!file) {
+        engine.resources().reportMissing(path, "text");
+        return std::nullopt;
+    }
+    auto text = engine.resources().readFound(*file);
+    if (!text) return std::nullopt;
     std::vector<PrefabError> errors;
-    auto prefab = Parse(*text, file ? file->string() : path, errors);
+    auto prefab = Parse(*text, file->string(), errors);
     for (auto& e : errors) engine.log().error(e.describe());
+    if (prefab) read.byPath.emplace(std::move(key), *prefab);
     return prefab;
 }
 
