@@ -79,11 +79,18 @@ struct Builder {
             error(file, "", "", "an object must be a JSON object");
             return nullptr;
         }
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-        if (j.contains("name") && !j["name"].is_string()) error(file, name, "name", "expected string");
+        // Each key is looked up once; a template's nodes are read for every copy.
+        auto at = [&j](const char* key) -> const nlohmann::json* {
+            auto it = j.find(key);
+            return it == j.end() ? nullptr : &*it;
+        };
+        const nlohmann::json* jName = at("name");
+        const nlohmann::json* jPrefab = at("prefab");
+        std::string name = jName && jName->is_string() ? jName->get<std::string>() : "";
+        if (jName && !jName->is_string()) error(file, name, "name", "expected string");
         GameObject* o = nullptr;
-        if (j.contains("prefab")) {
-            if (!j["prefab"].is_string()) {
+        if (jPrefab) {
+            if (!jPrefab->is_string()) {
                 error(file, name, "prefab", "expected a template name");
                 return nullptr;
             }
@@ -92,9 +99,9 @@ struct Builder {
                 --depth;
                 return nullptr;
             }
-            auto inner = Prefab::Load(engine, j["prefab"].get<std::string>());
+            auto inner = Prefab::Load(engine, jPrefab->get<std::string>());
             if (!inner) {
-                error(file, name, "prefab", "no template named \"" + j["prefab"].get<std::string>() + "\"");
+                error(file, name, "prefab", "no template named \"" + jPrefab->get<std::string>() + "\"");
                 --depth;
                 return nullptr;
             }
@@ -109,46 +116,46 @@ struct Builder {
         }
         if (!name.empty()) o->name = name;
         GameObject* outerScope = ctx.scope;
-        if (templateRoot || j.contains("prefab")) ctx.scope = o;
+        if (templateRoot || jPrefab) ctx.scope = o;
         for (auto& [key, value] : j.items()) {
             if (!kObjectKeys.count(key)) error(file, o->name, key, "unknown property");
         }
-        if (j.contains("tag")) {
-            if (j["tag"].is_string()) o->tag = j["tag"].get<std::string>();
+        if (const nlohmann::json* tag = at("tag")) {
+            if (tag->is_string()) o->tag = tag->get<std::string>();
             else error(file, o->name, "tag", "expected string");
         }
-        if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
-                o->setLayer(j["layer"].get<int>());
+        if (const nlohmann::json* layer = at("layer")) {
+            if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() <= 31)
+                o->setLayer(layer->get<int>());
             else error(file, o->name, "layer", "expected an integer 0..31");
         }
-        if (j.contains("active")) {
-            if (j["active"].is_boolean()) o->setActive(j["active"].get<bool>());
+        if (const nlohmann::json* active = at("active")) {
+            if (active->is_boolean()) o->setActive(active->get<bool>());
             else error(file, o->name, "active", "expected bool");
         }
         Vec2 v;
         float f = 0;
-        if (j.contains("position")) {
-            if (FieldCodec<Vec2>::read(j["position"], v)) o->setLocalPosition(v);
+        if (const nlohmann::json* position = at("position")) {
+            if (FieldCodec<Vec2>::read(*position, v)) o->setLocalPosition(v);
             else error(file, o->name, "position", "expected [x, y]");
         }
-        if (j.contains("rotation")) {
-            if (FieldCodec<float>::read(j["rotation"], f)) o->setLocalRotation(f);
+        if (const nlohmann::json* rotation = at("rotation")) {
+            if (FieldCodec<float>::read(*rotation, f)) o->setLocalRotation(f);
             else error(file, o->name, "rotation", "expected a number of degrees");
         }
-        if (j.contains("scale")) {
-            if (FieldCodec<Vec2>::read(j["scale"], v)) o->setLocalScale(v);
+        if (const nlohmann::json* scale = at("scale")) {
+            if (FieldCodec<Vec2>::read(*scale, v)) o->setLocalScale(v);
             else error(file, o->name, "scale", "expected [x, y]");
         }
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) error(file, o->name, "components", "expected a list");
+        if (const nlohmann::json* components = at("components")) {
+            if (!components->is_array()) error(file, o->name, "components", "expected a list");
             else
-                for (auto& c : j["components"]) component(c, file, *o);
+                for (auto& c : *components) component(c, file, *o);
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) error(file, o->name, "children", "expected a list");
+        if (const nlohmann::json* children = at("children")) {
+            if (!children->is_array()) error(file, o->name, "children", "expected a list");
             else
-                for (auto& c : j["children"]) node(c, file, o);
+                for (auto& c : *children) node(c, file, o);
         }
         ctx.scope = outerScope;
         return o;
