@@ -21,20 +21,26 @@ std::string PrefabError::describe() const {
 
 namespace {
 
-// The templates an engine has read, by their resource path; one that failed is read (and reported) again.
+// The templates an engine has read, by their resource path and by the names they were asked for;
+// one that failed is read (and reported) again.
 struct ReadPrefabs {
     std::map<std::string, Prefab> byPath;
+    std::map<std::string, Prefab, std::less<>> byName;
 };
 
 }  // namespace
 
 std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
+    ReadPrefabs& read = engine.services().obtain<ReadPrefabs>();
+    if (auto it = read.byName.find(name); it != read.byName.end()) return it->second;
     std::string path = "prefabs/" + name;
     auto inside = engine.resources().inside(path, "prefabs");
     if (!inside) return std::nullopt;  // a name from data stays among the templates
-    ReadPrefabs& read = engine.services().obtain<ReadPrefabs>();
     std::string key = inside->generic_string();
-    if (auto it = read.byPath.find(key); it != read.byPath.end()) return it->second;
+    if (auto it = read.byPath.find(key); it != read.byPath.end()) {
+        read.byName.emplace(name, it->second);
+        return it->second;
+    }
     auto file = engine.resources().find(path, {".json"});
     if (!file) {
         engine.resources().reportMissing(path, "text");
@@ -45,7 +51,10 @@ std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
     std::vector<PrefabError> errors;
     auto prefab = Parse(*text, file->string(), errors);
     for (auto& e : errors) engine.log().error(e.describe());
-    if (prefab) read.byPath.emplace(std::move(key), *prefab);
+    if (prefab) {
+        read.byPath.emplace(std::move(key), *prefab);
+        read.byName.emplace(name, *prefab);
+    }
     return prefab;
 }
 
