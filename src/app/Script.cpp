@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "app/InQuotes.h"
@@ -160,9 +161,11 @@ std::optional<ScriptFile> loadScript(const std::string& file, std::string& error
         error = "cannot read script " + inQuotes(file);
         return std::nullopt;
     }
+    // Read whole first: the reader takes a stream a character at a time.
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
+        j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // The reader's own words say where and why ("number overflow parsing '1e400'"), without its tag.
         std::string why = e.what();

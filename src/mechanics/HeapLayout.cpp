@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <queue>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/Collider2D.h"
@@ -40,10 +41,18 @@ HeapLayout HeapLayout::pack(engine::PhysicsWorld& world, engine::Vec2 centre, in
     auto at = [&](int i, int j) {
         return engine::Vec2{centre.x + (float(i) + ((j & 1) ? 0.5f : 0.f)) * step, centre.y + float(j) * rowStep};
     };
-    auto free = [&](engine::Vec2 p) {
-        for (const auto& hit : world.OverlapCircleAll(p, unitRadius + 0.25f * kGap, mask))
-            if (!hit.collider->isTrigger() && !ignore(*hit.collider)) return false;
-        return true;
+    // Nothing moves while the heap is laid out: what takes room, and where there is room, is asked once.
+    std::unordered_map<const engine::Collider2D*, bool> takesRoom;
+    std::function<bool(const engine::Collider2D&)> blocks = [&](const engine::Collider2D& c) {
+        auto [it, fresh] = takesRoom.try_emplace(&c, false);
+        if (fresh) it->second = !c.isTrigger() && !ignore(c);
+        return it->second;
+    };
+    std::unordered_map<std::int64_t, bool> roomAt;
+    auto free = [&](int i, int j) {
+        auto [it, fresh] = roomAt.try_emplace(keyOf(i, j), false);
+        if (fresh) it->second = !world.OverlapCircleAny(at(i, j), unitRadius + 0.25f * kGap, mask, blocks);
+        return it->second;
     };
 
     // A settled heap looks for room over some times its own size, to rest on the floor below it.
@@ -62,8 +71,7 @@ HeapLayout HeapLayout::pack(engine::PhysicsWorld& world, engine::Vec2 centre, in
         while (!open.empty() && found.size() < wanted && visits++ < maxVisits) {
             Cell c = open.top();
             open.pop();
-            engine::Vec2 p = at(c.i, c.j);
-            bool room = free(p);
+            bool room = free(c.i, c.j);
             if (room) found.push_back(c);
             // A wall stops the spread; the heap's own point spreads even from inside one.
             if (!room && !(c.i == 0 && c.j == 0)) continue;

@@ -687,6 +687,24 @@ struct PointCallback : b2QueryCallback {
     }
 };
 
+// From the point `center` to the surface of a fixture's child shape; 0 or less inside it.
+b2DistanceOutput distanceTo(b2Fixture* f, int child, b2Vec2 center) {
+    b2CircleShape centre;
+    centre.m_radius = 0.f;
+    centre.m_p = center;
+    b2DistanceInput in;
+    in.proxyA.Set(&centre, 0);
+    in.proxyB.Set(f->GetShape(), child);
+    in.transformA.SetIdentity();
+    in.transformB = f->GetBody()->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out;
+}
+
 struct CircleCallback : b2QueryCallback {
     b2Vec2 center;
     float radius;
@@ -696,20 +714,8 @@ struct CircleCallback : b2QueryCallback {
         Collider2D* c = colliderOf(f);
         if (!inMask(mask, c->gameObject().layer())) return true;
         const b2Shape* shape = f->GetShape();
-        b2CircleShape centre;
-        centre.m_radius = 0.f;
-        centre.m_p = center;
         for (int i = 0; i < shape->GetChildCount(); ++i) {
-            b2DistanceInput in;
-            in.proxyA.Set(&centre, 0);
-            in.proxyB.Set(shape, i);
-            in.transformA.SetIdentity();
-            in.transformB = f->GetBody()->GetTransform();
-            in.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput out;
-            b2Distance(&out, &cache, &in);
+            b2DistanceOutput out = distanceTo(f, i, center);
             if (out.distance > radius) continue;
             RaycastHit2D h;
             h.collider = c;
@@ -720,6 +726,24 @@ struct CircleCallback : b2QueryCallback {
             h.normal = inside ? Vec2{} : (Vec2(center.x, center.y) - h.point).normalized();
             hits->push_back(h);
         }
+        return true;
+    }
+};
+
+struct AnyCircleCallback : b2QueryCallback {
+    b2Vec2 center;
+    float radius;
+    int mask;
+    const std::function<bool(const Collider2D&)>* counts;
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+        Collider2D* c = colliderOf(f);
+        if (!inMask(mask, c->gameObject().layer()) || !(*counts)(*c)) return true;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            if (distanceTo(f, i, center).distance <= radius) {
+                found = true;
+                return false;
+            }
         return true;
     }
 };
@@ -816,6 +840,20 @@ std::vector<RaycastHit2D> PhysicsWorld::OverlapCircleAll(Vec2 center, float radi
               out.end());
     std::sort(out.begin(), out.end(), nearerFirst);
     return out;
+}
+
+bool PhysicsWorld::OverlapCircleAny(Vec2 center, float radius, int mask,
+                                    const std::function<bool(const Collider2D&)>& counts) {
+    AnyCircleCallback cb;
+    cb.center = {center.x, center.y};
+    cb.radius = std::max(radius, 0.f);
+    cb.mask = mask;
+    cb.counts = &counts;
+    b2AABB box;
+    box.lowerBound = {center.x - cb.radius, center.y - cb.radius};
+    box.upperBound = {center.x + cb.radius, center.y + cb.radius};
+    world_->QueryAABB(&cb, box);
+    return cb.found;
 }
 
 // ---- authoring ----

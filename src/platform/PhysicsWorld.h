@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -70,6 +71,9 @@ public:
     // Overlaps measure from the centre to the collider's surface (0 when the centre is inside).
     RaycastHit2D OverlapCircle(Vec2 center, float radius, int mask = kAllLayers);
     std::vector<RaycastHit2D> OverlapCircleAll(Vec2 center, float radius, int mask = kAllLayers);
+    // Whether any collider that OverlapCircleAll would give passes `counts`; it stops at the first, and
+    // measures no collider that `counts` turns down.
+    bool OverlapCircleAny(Vec2 center, float radius, int mask, const std::function<bool(const Collider2D&)>& counts);
 
     Engine& engine() const { return engine_; }
     b2World& box2d() { return *world_; }

@@ -19,15 +19,42 @@ std::string PrefabError::describe() const {
     return s + ": " + message;
 }
 
+namespace {
+
+// The templates an engine has read, by their resource path and by the names they were asked for;
+// one that failed is read (and reported) again.
+struct ReadPrefabs {
+    std::map<std::string, Prefab> byPath;
+    std::map<std::string, Prefab, std::less<>> byName;
+};
+
+}  // namespace
+
 std::optional<Prefab> Prefab::Load(Engine& engine, const std::string& name) {
+    ReadPrefabs& read = engine.services().obtain<ReadPrefabs>();
+    if (auto it = read.byName.find(name); it != read.byName.end()) return it->second;
     std::string path = "prefabs/" + name;
-    if (!engine.resources().inside(path, "prefabs")) return std::nullopt;  // a name from data stays among the templates
-    auto text = engine.resources().loadText(path, {".json"});
-    if (!text) return std::nullopt;
+    auto inside = engine.resources().inside(path, "prefabs");
+    if (!inside) return std::nullopt;  // a name from data stays among the templates
+    std::string key = inside->generic_string();
+    if (auto it = read.byPath.find(key); it != read.byPath.end()) {
+        read.byName.emplace(name, it->second);
+        return it->second;
+    }
     auto file = engine.resources().find(path, {".json"});
+    if (!file) {
+        engine.resources().reportMissing(path, "text");
+        return std::nullopt;
+    }
+    auto text = engine.resources().readFound(*file);
+    if (!text) return std::nullopt;
     std::vector<PrefabError> errors;
-    auto prefab = Parse(*text, file ? file->string() : path, errors);
+    auto prefab = Parse(*text, file->string(), errors);
     for (auto& e : errors) engine.log().error(e.describe());
+    if (prefab) {
+        read.byPath.emplace(std::move(key), *prefab);
+        read.byName.emplace(name, *prefab);
+    }
     return prefab;
 }
 
@@ -61,11 +88,18 @@ struct Builder {
             error(file, "", "", "an object must be a JSON object");
             return nullptr;
         }
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-        if (j.contains("name") && !j["name"].is_string()) error(file, name, "name", "expected string");
+        // Each key is looked up once; a template's nodes are read for every copy.
+        auto at = [&j](const char* key) -> const nlohmann::json* {
+            auto it = j.find(key);
+            return it == j.end() ? nullptr : &*it;
+        };
+        const nlohmann::json* jName = at("name");
+        const nlohmann::json* jPrefab = at("prefab");
+        std::string name = jName && jName->is_string() ? jName->get<std::string>() : "";
+        if (jName && !jName->is_string()) error(file, name, "name", "expected string");
         GameObject* o = nullptr;
-        if (j.contains("prefab")) {
-            if (!j["prefab"].is_string()) {
+        if (jPrefab) {
+            if (!jPrefab->is_string()) {
                 error(file, name, "prefab", "expected a template name");
                 return nullptr;
             }
@@ -74,9 +108,9 @@ struct Builder {
                 --depth;
                 return nullptr;
             }
-            auto inner = Prefab::Load(engine, j["prefab"].get<std::string>());
+            auto inner = Prefab::Load(engine, jPrefab->get<std::string>());
             if (!inner) {
-                error(file, name, "prefab", "no template named \"" + j["prefab"].get<std::string>() + "\"");
+                error(file, name, "prefab", "no template named \"" + jPrefab->get<std::string>() + "\"");
                 --depth;
                 return nullptr;
             }
@@ -91,46 +125,46 @@ struct Builder {
         }
         if (!name.empty()) o->name = name;
         GameObject* outerScope = ctx.scope;
-        if (templateRoot || j.contains("prefab")) ctx.scope = o;
+        if (templateRoot || jPrefab) ctx.scope = o;
         for (auto& [key, value] : j.items()) {
             if (!kObjectKeys.count(key)) error(file, o->name, key, "unknown property");
         }
-        if (j.contains("tag")) {
-            if (j["tag"].is_string()) o->tag = j["tag"].get<std::string>();
+        if (const nlohmann::json* tag = at("tag")) {
+            if (tag->is_string()) o->tag = tag->get<std::string>();
             else error(file, o->name, "tag", "expected string");
         }
-        if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
-                o->setLayer(j["layer"].get<int>());
+        if (const nlohmann::json* layer = at("layer")) {
+            if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() <= 31)
+                o->setLayer(layer->get<int>());
             else error(file, o->name, "layer", "expected an integer 0..31");
         }
-        if (j.contains("active")) {
-            if (j["active"].is_boolean()) o->setActive(j["active"].get<bool>());
+        if (const nlohmann::json* active = at("active")) {
+            if (active->is_boolean()) o->setActive(active->get<bool>());
             else error(file, o->name, "active", "expected bool");
         }
         Vec2 v;
         float f = 0;
-        if (j.contains("position")) {
-            if (FieldCodec<Vec2>::read(j["position"], v)) o->setLocalPosition(v);
+        if (const nlohmann::json* position = at("position")) {
+            if (FieldCodec<Vec2>::read(*position, v)) o->setLocalPosition(v);
             else error(file, o->name, "position", "expected [x, y]");
         }
-        if (j.contains("rotation")) {
-            if (FieldCodec<float>::read(j["rotation"], f)) o->setLocalRotation(f);
+        if (const nlohmann::json* rotation = at("rotation")) {
+            if (FieldCodec<float>::read(*rotation, f)) o->setLocalRotation(f);
             else error(file, o->name, "rotation", "expected a number of degrees");
         }
-        if (j.contains("scale")) {
-            if (FieldCodec<Vec2>::read(j["scale"], v)) o->setLocalScale(v);
+        if (const nlohmann::json* scale = at("scale")) {
+            if (FieldCodec<Vec2>::read(*scale, v)) o->setLocalScale(v);
             else error(file, o->name, "scale", "expected [x, y]");
         }
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) error(file, o->name, "components", "expected a list");
+        if (const nlohmann::json* components = at("components")) {
+            if (!components->is_array()) error(file, o->name, "components", "expected a list");
             else
-                for (auto& c : j["components"]) component(c, file, *o);
+                for (auto& c : *components) component(c, file, *o);
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) error(file, o->name, "children", "expected a list");
+        if (const nlohmann::json* children = at("children")) {
+            if (!children->is_array()) error(file, o->name, "children", "expected a list");
             else
-                for (auto& c : j["children"]) node(c, file, o);
+                for (auto& c : *children) node(c, file, o);
         }
         ctx.scope = outerScope;
         return o;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,21 +32,23 @@ struct PrefabError {
 // already has sets fields on that component instead of adding another.
 class Prefab {
 public:
-    Prefab() = default;
-    Prefab(nlohmann::json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
+    Prefab() : root_(std::make_shared<const nlohmann::json>()) {}
+    Prefab(nlohmann::json root, std::string file)
+        : root_(std::make_shared<const nlohmann::json>(std::move(root))), file_(std::move(file)) {}
     // Loads "prefabs/<name>" from the assets; nullopt (and one log line) when missing, not JSON, or
-    // named by a path that leads out of the prefabs folder.
+    // named by a path that leads out of the prefabs folder. Each template is read once per engine:
+    // a level copies the same few again and again, and copies share the one read.
     static std::optional<Prefab> Load(Engine& engine, const std::string& name);
     // A template from its text; nullopt and one error in `errors` (with the line and column of a
     // syntax error) when the text is not JSON that a template can be read from.
     static std::optional<Prefab> Parse(const std::string& text, const std::string& file,
                                        std::vector<PrefabError>& errors);
 
-    const nlohmann::json& root() const { return root_; }
+    const nlohmann::json& root() const { return *root_; }
     const std::string& file() const { return file_; }
 
 private:
-    nlohmann::json root_;
+    std::shared_ptr<const nlohmann::json> root_;  // never changed once read
     std::string file_;
 };
 

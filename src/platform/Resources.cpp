@@ -31,13 +31,20 @@ std::optional<fs::path> Resources::inside(const std::string& path, const std::st
 
 // Whether `file`, with every symbolic link on the way resolved, still lies in the assets folder.
 bool Resources::underRoot(const fs::path& file) const {
+    auto known = underRoot_.find(file.native());
+    if (known != underRoot_.end()) return known->second;
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(root_, ec);
-    if (ec) return false;
+    if (!realRoot_) {
+        fs::path root = fs::weakly_canonical(root_, ec);
+        if (ec) return false;
+        realRoot_ = std::move(root);
+    }
     fs::path real = fs::weakly_canonical(file, ec);
     if (ec) return false;
-    fs::path rel = real.lexically_relative(root);
-    return !rel.empty() && *rel.begin() != "..";
+    fs::path rel = real.lexically_relative(*realRoot_);
+    bool under = !rel.empty() && *rel.begin() != "..";
+    underRoot_.emplace(file.native(), under);
+    return under;
 }
 
 void Resources::reportRefused(const std::string& path, const std::string& folder) const {
@@ -82,11 +89,15 @@ std::optional<std::string> Resources::loadText(const std::string& path,
         reportMissing(path, "text");
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
+    return readFound(*file);
+}
+
+std::optional<std::string> Resources::readFound(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     if (!in && !in.eof()) {
-        log_.error("cannot read \"" + file->string() + "\"");
+        log_.error("cannot read \"" + file.string() + "\"");
         return std::nullopt;
     }
     return ss.str();

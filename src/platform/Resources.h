@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ public:
                                               std::initializer_list<const char*> extensions) const;
     std::optional<std::string> loadText(const std::string& path,
                                         std::initializer_list<const char*> extensions = {".json", ".txt"}) const;
+    // The whole text of a file that find gave; nullopt, with one log line, when it cannot be read.
+    std::optional<std::string> readFound(const std::filesystem::path& file) const;
     std::optional<nlohmann::json> loadJson(const std::string& path,
                                            std::initializer_list<const char*> extensions = {".json"}) const;
     void reportMissing(const std::string& path, const char* what) const;
@@ -40,6 +43,9 @@ private:
     std::filesystem::path root_;
     Log& log_;
     mutable std::set<std::string> reported_;
+    // Resolving links walks the disk a step at a time; a level asks for the same files again and again.
+    mutable std::optional<std::filesystem::path> realRoot_;
+    mutable std::map<std::string, bool> underRoot_;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -14,6 +17,16 @@
 
 namespace engine {
 
+namespace {
+
+// The skeletons an engine has read, by path: the guards of a level share one. One that failed is read
+// (and reported) again.
+struct ReadSkeletons {
+    std::map<std::string, std::shared_ptr<const SkeletonData>> byPath;
+};
+
+}  // namespace
+
 bool SkeletonAnimation::Initialize(bool overwrite) {
     if (loaded_ && !overwrite && loadedPath_ == skeletonData) return valid_;
     loaded_ = true;
@@ -21,8 +34,15 @@ bool SkeletonAnimation::Initialize(bool overwrite) {
     std::shared_ptr<const SkeletonData> data;
     if (skeletonData.empty())
         engine().log().error("SkeletonAnimation on \"" + gameObject().name + "\" names no skeletonData");
-    else
-        data = SkeletonData::Load(engine().resources(), skeletonData, engine().log());
+    else {
+        auto& read = engine().services().obtain<ReadSkeletons>();
+        if (auto it = read.byPath.find(skeletonData); it != read.byPath.end()) {
+            data = it->second;
+        } else {
+            data = SkeletonData::Load(engine().resources(), skeletonData, engine().log());
+            if (data) read.byPath.emplace(skeletonData, data);
+        }
+    }
     valid_ = data != nullptr;
     skeleton_ = Skeleton(data);
     state_.SetData(skeleton_.sharedData());

@@ -167,8 +167,9 @@ private:
         if (auto it = templates_.find(name); it != templates_.end() && depth == 0) return it->second;
         if (depth > 16) return std::nullopt;
         std::string path = "prefabs/" + name;
-        if (!engine_.resources().find(path, {".json"})) return std::nullopt;
-        auto text = engine_.resources().loadText(path, {".json"});
+        auto found = engine_.resources().find(path, {".json"});
+        if (!found) return std::nullopt;
+        auto text = engine_.resources().readFound(*found);
         std::vector<PrefabError> parseErrors;
         auto parsed = text ? engine::parseJsonText(*text, path + ".json", parseErrors) : std::nullopt;
         const json& j = parsed ? *parsed : json();
@@ -702,8 +703,9 @@ engine::GameObject* loadLevelText(engine::Engine& engine, const std::string& tex
     std::vector<PrefabError> errors;
     // Object templates and their tilesets come from the assets, like the map's other files.
     auto read = [&engine](const std::string& path) -> std::optional<std::string> {
-        if (!engine.resources().find(path, {})) return std::nullopt;
-        return engine.resources().loadText(path, {});
+        auto found = engine.resources().find(path, {});
+        if (!found) return std::nullopt;
+        return engine.resources().readFound(*found);
     };
     auto map = ParseTiledMap(text, file, errors, read);
     if (!map) return fail(engine, errors, errorsOut);
@@ -728,7 +730,7 @@ engine::GameObject* loadLevelFile(engine::Engine& engine, const std::string& pat
     std::string file = path;
     auto rel = found->lexically_relative(engine.resources().root()).generic_string();
     if (!rel.empty() && rel.compare(0, 2, "..") != 0) file = rel;
-    auto text = engine.resources().loadText(file, {".tmj"});
+    auto text = engine.resources().readFound(*found);
     if (!text) return fail(engine, {{file, "", "", "the level map cannot be read"}}, errorsOut);
     return loadLevelText(engine, *text, file, errorsOut);
 }

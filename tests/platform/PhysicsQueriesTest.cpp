@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "PhysicsScene.h"
 
 using namespace engine;
@@ -104,6 +108,46 @@ TEST_F(PhysicsQueries, PointAndCircleOverlaps) {
     EXPECT_NEAR(all[0].point.x, 3.5f, 1e-4f);
     EXPECT_EQ(name(all[1]), "near");
     EXPECT_NEAR(all[1].distance, 0.6f, 1e-4f);
+}
+
+// The heaps lay themselves out with the any-query: it must say yes exactly where the full list holds a
+// collider that counts, whatever it turns down on the way.
+TEST_F(PhysicsQueries, AnyOverlapAgreesWithTheFullList) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float radius;
+        int mask;
+    };
+    const Case cases[] = {
+        {"between near and middle", {3.1f, 0}, 1.f, PhysicsWorld::kAllLayers},
+        {"just short of near", {0.4f, 0}, 1.f, PhysicsWorld::kAllLayers},
+        {"inside middle", {4, 0}, 0.1f, PhysicsWorld::kAllLayers},
+        {"middle masked out", {4, 0}, 0.1f, ~bit(2)},
+        {"the trigger alone", {6, 0}, 0.2f, PhysicsWorld::kAllLayers},
+        {"on the twins", {0, 5}, 0.3f, PhysicsWorld::kAllLayers},
+        {"beside the ball", {-3, 0.9f}, 0.45f, PhysicsWorld::kAllLayers},
+        {"nothing near", {3, 3}, 0.5f, PhysicsWorld::kAllLayers},
+    };
+    const std::pair<const char*, std::function<bool(const Collider2D&)>> filters[] = {
+        {"all", [](const Collider2D&) { return true; }},
+        {"solid", [](const Collider2D& c) { return !c.isTrigger(); }},
+        {"not near, not twinA", [](const Collider2D& c) {
+             return c.gameObject().name != "near" && c.gameObject().name != "twinA";
+         }},
+        {"none", [](const Collider2D&) { return false; }},
+    };
+    int yes = 0;
+    for (const Case& c : cases)
+        for (const auto& [filter, counts] : filters) {
+            SCOPED_TRACE(std::string(c.what) + ", " + filter);
+            bool listed = false;
+            for (const RaycastHit2D& h : physics().OverlapCircleAll(c.at, c.radius, c.mask))
+                listed = listed || counts(*h.collider);
+            EXPECT_EQ(physics().OverlapCircleAny(c.at, c.radius, c.mask, counts), listed);
+            yes += listed;
+        }
+    EXPECT_GT(yes, 5);  // the table asks both ways
 }
 
 TEST_F(PhysicsQueries, DisabledCollidersAreNotFound) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "TestEngine.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/Resources.h"
@@ -121,6 +123,33 @@ TEST_F(ResourcePaths, TemplateNamesStayAmongTheTemplates) {
             EXPECT_EQ(err, "");
         }
     }
+}
+
+// A template is read once per engine; what is read again must still be whole, and a broken one is told
+// every time it is asked for, as a level that names it fails each time.
+TEST_F(ResourcePaths, TemplatesReadAgainAreWholeAndBrokenOnesAreToldEachTime) {
+    write(root / "prefabs/Crate.json", R"({"name":"Crate","tag":"Box","children":[{"name":"Lid"}]})");
+    write(root / "prefabs/Broken.json", R"({"name":)");
+    engine::Engine engine(enginetest::headlessConfig(dir.path / "data", root));
+    testing::internal::CaptureStderr();
+    std::vector<engine::GameObject*> copies;
+    for (const char* name : {"Crate", "/Crate", "sub/../Crate"}) {
+        SCOPED_TRACE(name);
+        auto prefab = engine::Prefab::Load(engine, name);
+        ASSERT_TRUE(prefab);
+        EXPECT_EQ(prefab->file(), (root / "prefabs/Crate.json").string());
+        copies.push_back(engine::Instantiate(engine, *prefab));
+        ASSERT_NE(copies.back(), nullptr);
+        EXPECT_EQ(copies.back()->tag, "Box");
+        EXPECT_NE(copies.back()->FindDescendant("Lid"), nullptr);
+    }
+    EXPECT_NE(copies[0], copies[1]);
+    EXPECT_NE(copies[0]->FindDescendant("Lid"), copies[1]->FindDescendant("Lid"));
+    EXPECT_FALSE(engine::Prefab::Load(engine, "Broken"));
+    EXPECT_FALSE(engine::Prefab::Load(engine, "Broken"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(err, "error: "), 2) << err;
+    EXPECT_EQ(count(err, "Broken.json"), 2) << err;
 }
 
 }  // namespace
