@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "BenchEngine.h"
+#include "Figures.h"
+#include "TempDir.h"
 #include "adservice/AdService.h"
 #include "ads/AdServiceRequests.h"
 #include "ads/PlacementPlanFetch.h"
@@ -28,14 +31,11 @@ constexpr int kFramesEach = 300;
 constexpr int kBlock = 10;
 constexpr auto kBetweenFrames = std::chrono::milliseconds(1);
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
-}
+using benchfigures::median;
 
 void BM_FrameWhileAdsDownload(benchmark::State& state) {
-    char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
-    std::filesystem::path dir = mkdtemp(tmpl);
+    TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     adservice::AdService service;
     adservice::AdServiceOptions options;
     options.dataDir = adservice::AdService::shippedDataDir(BRASQUEL_ASSETS_DIR);
@@ -45,11 +45,7 @@ void BM_FrameWhileAdsDownload(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::EngineConfig c;
-    c.headless = true;
-    c.assetsDir = BRASQUEL_ASSETS_DIR;
-    c.dataDir = dir;
-    c.seed = 7;
+    engine::EngineConfig c = benchConfig(dir, 7);
     auto e = std::make_unique<engine::Engine>(c);
     e->log().enabled = false;
     app::registerGame(*e, nullptr);
@@ -117,8 +113,6 @@ void BM_FrameWhileAdsDownload(benchmark::State& state) {
     state.counters["landed"] = landed.size();
     e.reset();
     service.stop();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

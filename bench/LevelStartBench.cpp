@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
+#include "Figures.h"
+#include "TempDir.h"
 #include "app/Game.h"
 #include "platform/Engine.h"
 #include "play/Utils.h"
@@ -19,36 +22,24 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The level of the list whose start costs the most: the most heaps and units.
 constexpr const char* kStartLevel = "levels/w1_lava_two_cups.tmj";
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
+using benchfigures::median;
+using benchfigures::ms;
 
 struct StartTimes {
     double engineMs = 0, sceneMs = 0, frameMs = 0;
 };
 
 StartTimes startLevel(const std::string& level) {
-    char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
-    fs::path dir = mkdtemp(tmpl);
+    TempDir dir;
     StartTimes t;
     {
         auto t0 = Clock::now();
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir;
-        c.seed = 1;
+        engine::EngineConfig c = benchConfig(dir.path(), 1);
         engine::Engine e(c);
         LevelOverride::state().file = level;
         app::registerGame(e, nullptr);
@@ -62,8 +53,6 @@ StartTimes startLevel(const std::string& level) {
         t.frameMs = ms(t3 - t2);
     }
     Utils::Detach();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return t;
 }
 

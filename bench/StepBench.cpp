@@ -14,7 +14,10 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchEngine.h"
 #include "BodyCopy.h"
+#include "Figures.h"
+#include "TempDir.h"
 #include "app/Game.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
@@ -54,44 +57,15 @@ int stepsPerRun() {
     return 250;
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-double mean(const std::vector<double>& v) {
-    return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-}
-
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/brasquel-bench-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using benchfigures::mean;
+using benchfigures::median;
+using benchfigures::ms;
 
 // The heavy level in the play scene, its pins gone when `release` is set.
 class HeapLevel {
 public:
     explicit HeapLevel(bool release = true) {
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir_.path();
-        c.seed = 7;
+        engine::EngineConfig c = benchConfig(dir_.path(), 7);
         engine_ = std::make_unique<engine::Engine>(c);
         LevelOverride::state().file = kLevel;
         app::registerGame(*engine_, nullptr);
@@ -230,11 +204,7 @@ private:
 class Basin {
 public:
     explicit Basin(int unitsPerHeap) {
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir_.path();
-        c.seed = 7;
+        engine::EngineConfig c = benchConfig(dir_.path(), 7);
         engine_ = std::make_unique<engine::Engine>(c);
         app::registerGame(*engine_, nullptr);
         auto& gm = engine_->CreateObject("GameManager").AddComponent<GameManager>();
@@ -443,11 +413,7 @@ ReplayRun playReplay(const std::string& file) {
     o.until = "END";
     o.maxSeconds = 40;
     o.script = file;
-    engine::EngineConfig c;
-    c.headless = true;
-    c.assetsDir = BRASQUEL_ASSETS_DIR;
-    c.dataDir = dir.path();
-    c.seed = 1;
+    engine::EngineConfig c = benchConfig(dir.path(), 1);
     engine::Engine e(c);
     app::Runner runner(e, o);
     app::registerGame(e, &runner);
@@ -471,10 +437,7 @@ void BM_ReplaySpeed(benchmark::State& state) {
     std::vector<std::string> listed;
     {
         TempDir dir;
-        engine::EngineConfig c;
-        c.headless = true;
-        c.assetsDir = BRASQUEL_ASSETS_DIR;
-        c.dataDir = dir.path();
+        engine::EngineConfig c = benchConfig(dir.path(), 0);
         engine::Engine e(c);
         if (auto list = session::LevelList::Load(e)) listed = list->files();
     }

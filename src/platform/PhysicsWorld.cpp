@@ -32,6 +32,14 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kThinnest = 0.01f;  // no body is followed along its path for less
 
+// The square box around a circle, for the broad phase's queries.
+b2AABB boxAround(b2Vec2 c, float r) {
+    b2AABB box;
+    box.lowerBound = {c.x - r, c.y - r};
+    box.upperBound = {c.x + r, c.y + r};
+    return box;
+}
+
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool inMask(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer) & 1u; }
@@ -819,10 +827,7 @@ RaycastHit2D PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) {
     cb.radius = std::max(radius, 0.f);
     cb.mask = mask;
     cb.hits = &hits;
-    b2AABB box;
-    box.lowerBound = {center.x - cb.radius, center.y - cb.radius};
-    box.upperBound = {center.x + cb.radius, center.y + cb.radius};
-    world_->QueryAABB(&cb, box);
+    world_->QueryAABB(&cb, boxAround(cb.center, cb.radius));
     if (hits.empty()) return {};
     return *std::min_element(hits.begin(), hits.end(), nearerFirst);
 }
@@ -849,10 +854,7 @@ bool PhysicsWorld::OverlapCircleAny(Vec2 center, float radius, int mask,
     cb.radius = std::max(radius, 0.f);
     cb.mask = mask;
     cb.counts = &counts;
-    b2AABB box;
-    box.lowerBound = {center.x - cb.radius, center.y - cb.radius};
-    box.upperBound = {center.x + cb.radius, center.y + cb.radius};
-    world_->QueryAABB(&cb, box);
+    world_->QueryAABB(&cb, boxAround(cb.center, cb.radius));
     return cb.found;
 }
 
