@@ -68,6 +68,7 @@ struct Item {
     std::string name;
     std::string templateName;
     Vec2 scale{1, 1};
+    bool sizedSprite = false;  // as its template's
     Vec2 world;
     float worldRotation = 0;
     int parent = -1;
@@ -197,7 +198,7 @@ private:
             for (auto& c : j["components"])
                 if (c.is_object() && c.contains("type") && c["type"].is_string()) {
                     std::string t = c["type"].get<std::string>();
-                    if (t == "SpriteRenderer") info.sizedSprite = c.contains("size");
+                    if (t == "SpriteRenderer" && c.contains("size")) info.sizedSprite = true;  // laid over the base's
                     bool have = false;
                     for (auto& existing : info.components) have = have || existing == t;
                     if (!have) info.components.push_back(t);
@@ -236,6 +237,7 @@ private:
             if (auto info = templateInfo(o.type)) {
                 it.templateName = o.type;
                 it.scale = info->scale;
+                it.sizedSprite = info->sizedSprite;
                 it.name = info->name;
                 if (auto bad = badTemplates_.find(o.type); bad != badTemplates_.end())
                     error(it.label, "type", bad->second);
@@ -454,10 +456,7 @@ private:
         for (const char* drawer : {"PolygonRenderer", "WallRenderer"})
             if (Entry* e = entryOf(it, drawer)) outline(it, *e);
         const TiledObject& o = *it.obj;
-        auto info = templates_.find(it.templateName);
-        if (o.shape != TiledShape::Rectangle || o.width <= 0 || o.height <= 0 || info == templates_.end() ||
-            !info->second.sizedSprite)
-            return;
+        if (!it.sizedSprite || o.shape != TiledShape::Rectangle || o.width <= 0 || o.height <= 0) return;
         if (Entry* e = entryOf(it, "SpriteRenderer"); e && !e->fresh)
             e->values["size"] = pair(o.width / kPixelsPerUnit, o.height / kPixelsPerUnit);
     }

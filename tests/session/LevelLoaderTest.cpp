@@ -279,13 +279,15 @@ TEST_F(Levels, ObjectsFromTiledTemplatesTakeTheTemplatesValuesUnderTheirOwn) {
 
 // A template's sprite that has a size of its own (a stone's block) is stretched over the rectangle
 // the object is drawn as; one drawn at its natural size (a pin's, which runs on into the wall) keeps
-// it; a size the designer gives the object wins over the rectangle.
+// it; a size the designer gives the object wins over the rectangle; a template made from a sized one
+// without a size of its own is still sized.
 TEST_F(Levels, ASizedSpriteIsStretchedOverItsRectangle) {
     std::string text = mapWith(
         R"({"id":1,"name":"Stretched","template":"../tiled/Block.tj","x":0,"y":0,"width":80,"height":40},)"
         R"({"id":2,"name":"Natural","template":"../tiled/Plank.tj","x":0,"y":0,"width":80,"height":40},)"
         R"({"id":3,"name":"Given","template":"../tiled/Block.tj","x":0,"y":0,"width":80,"height":40,)"
-        R"("properties":[{"name":"SpriteRenderer.size","type":"class","propertytype":"vec2","value":{"x":0.5,"y":0.5}}]})");
+        R"("properties":[{"name":"SpriteRenderer.size","type":"class","propertytype":"vec2","value":{"x":0.5,"y":0.5}}]},)"
+        R"({"id":4,"name":"Derived","template":"../tiled/PaintedBlock.tj","x":0,"y":0,"width":80,"height":40})");
     std::vector<PrefabError> errors;
     GameObject* root = session::loadLevelText(engine, text, "levels/sprites.tmj", &errors);
     ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].describe());
@@ -299,6 +301,7 @@ TEST_F(Levels, ASizedSpriteIsStretchedOverItsRectangle) {
     expectNear(sizeOf("Stretched"), {0.8f, 0.4f}, "the rectangle it is drawn as");
     expectNear(sizeOf("Natural"), {0, 0}, "no size: the sprite's own");
     expectNear(sizeOf("Given"), {0.5f, 0.5f}, "the object's own size");
+    expectNear(sizeOf("Derived"), {0.8f, 0.4f}, "a template over a sized one keeps its size");
 }
 
 class BrokenLevels : public Levels, public ::testing::WithParamInterface<Broken> {};
