@@ -16,8 +16,6 @@
 #include "app/RunnerOptions.h"
 #include "app/Solver.h"
 #include "app/StartChecks.h"
-#include "meta/RegisterMeta.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "session/LevelCheck.h"
@@ -99,12 +97,7 @@ int main(int argc, char** argv) {
     // The game's plan comes from its ad service, never from the built-in defaults.
     PubliSetup::state().defaultPlan = false;
     if (options->checkLevels) return session::checkLevels(engine);
-    if (!options->exportTiledTypes.empty()) {
-        engine::ComponentRegistry menus;  // the menus' components: no level holds one
-        registerMeta(menus);
-        auto names = menus.names();
-        return session::exportTiledTypes(engine, options->exportTiledTypes, {names.begin(), names.end()});
-    }
+    if (!options->exportTiledTypes.empty()) return session::exportTiledTypes(engine, options->exportTiledTypes);
     if (!options->levelFile.empty()) {
         if (int code = app::chooseLevelFile(engine, options->levelFile, LevelOverride::state().file)) return code;
         // A replay of a listed map plays it at its place in the list: its number, its world's look.

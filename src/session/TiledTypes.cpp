@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "meta/RegisterMeta.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -155,8 +156,12 @@ std::string tiledEnumOf(const std::string& field) {
     return {};
 }
 
-json tiledObjectTypes(engine::Engine& engine, const std::set<std::string>& leaveOut) {
+json tiledObjectTypes(engine::Engine& engine) {
     const Registry& registry = engine.registry();
+    Registry menus;
+    registerMeta(menus);
+    std::vector<std::string> menuNames = menus.names();
+    const std::set<std::string> leaveOut(menuNames.begin(), menuNames.end());
     json types = json::array();
     std::set<std::string> templates;
     std::error_code ec;
@@ -179,9 +184,9 @@ json tiledObjectTypes(engine::Engine& engine, const std::set<std::string>& leave
     return types;
 }
 
-int exportTiledTypes(engine::Engine& engine, const std::string& file, const std::set<std::string>& leaveOut) {
+int exportTiledTypes(engine::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::binary);
-    out << tiledObjectTypes(engine, leaveOut).dump(2) << "\n";
+    out << tiledObjectTypes(engine).dump(2) << "\n";
     if (!out) {
         engine.log().error("cannot write the Tiled object types to \"" + file + "\"");
         return 1;
